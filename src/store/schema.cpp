@@ -1,0 +1,177 @@
+#include "store/schema.h"
+
+#include "store/store_error.h"
+
+#include <QFile>
+#include <QSqlQuery>
+
+#include <functional>
+#include <vector>
+
+namespace orvane {
+namespace {
+
+// Columns are listed in the order the program reads some of them by position.
+QString Columns(const QString& prefix, int from, int to, const QString& type) {
+    QStringList list;
+    for (int i = from; i <= to; ++i) list << QStringLiteral("%1%2 %3").arg(prefix).arg(i).arg(type);
+    return list.join(QStringLiteral(", "));
+}
+
+QString LineColumns(const QStringList& letters, const QString& type) {
+    QStringList list;
+    for (int i = 1; i <= 10; ++i)
+        for (const QString& letter : letters) list << QStringLiteral("%1%2 %3").arg(letter).arg(i).arg(type);
+    return list.join(QStringLiteral(", "));
+}
+
+QStringList PracticeTablesV1() {
+    const QString name = QStringLiteral("TEXT COLLATE FRENCH");
+    return {
+        QStringLiteral("CREATE TABLE Patients (Num INTEGER PRIMARY KEY AUTOINCREMENT, N_Carte TEXT, "
+                       "Nom %1, Prenom %1, Sexe INTEGER, naiss TEXT, tel TEXT, adr TEXT, ville TEXT, "
+                       "diagno TEXT, num_diagno REAL, info_a TEXT, epouse TEXT, Flag_H INTEGER DEFAULT 0, "
+                       "%2, %3)")
+            .arg(name, Columns(QStringLiteral("C"), 6, 15, QStringLiteral("TEXT")),
+                 Columns(QStringLiteral("TTR"), 1, 5, QStringLiteral("TEXT"))),
+        QStringLiteral("CREATE TABLE Diagno (Num INTEGER PRIMARY KEY, denom %1, Ordre INTEGER)").arg(name),
+        QStringLiteral("CREATE TABLE Ordonnances (Num INTEGER PRIMARY KEY, Num_patient INTEGER, Date TEXT, "
+                       "MM INTEGER, AA INTEGER, HH TEXT, MN TEXT, age REAL, Sexe REAL, num_diagno REAL, "
+                       "%1, Commentaire TEXT, Honoraires REAL)")
+            .arg(Columns(QStringLiteral("L"), 1, 10, QStringLiteral("TEXT"))),
+        QStringLiteral("CREATE TABLE Exams (Num INTEGER PRIMARY KEY, Num_patient INTEGER, Date TEXT, "
+                       "MM INTEGER, AA INTEGER, age REAL, %1, Commentaire TEXT)")
+            .arg(Columns(QStringLiteral("L"), 1, 10, QStringLiteral("TEXT"))),
+        QStringLiteral("CREATE TABLE Arch_Ordonce (Num INTEGER PRIMARY KEY, Date TEXT, Num_patient INTEGER, "
+                       "nbre INTEGER, %1)")
+            .arg(LineColumns({QStringLiteral("M"), QStringLiteral("N"), QStringLiteral("P")}, QStringLiteral("TEXT"))),
+        QStringLiteral("CREATE TABLE Memos (Date TEXT, %1, Num_patient INTEGER, Num INTEGER PRIMARY KEY)")
+            .arg(Columns(QStringLiteral("Mesure"), 1, 5, QStringLiteral("TEXT"))),
+        QStringLiteral("CREATE TABLE Medicaments (Num INTEGER PRIMARY KEY, denom %1, posologie TEXT, cat REAL, "
+                       "Presnt REAL, Comment TEXT, Ordre INTEGER)")
+            .arg(name),
+        QStringLiteral("CREATE TABLE Categories (Num INTEGER PRIMARY KEY, Denom_abr TEXT, denom %1, Ordre INTEGER)")
+            .arg(name),
+        QStringLiteral("CREATE TABLE Presentation (Num INTEGER PRIMARY KEY, denom %1, Ordre INTEGER)").arg(name),
+        QStringLiteral("CREATE TABLE Modeles (Num INTEGER PRIMARY KEY, denom %1, Obs TEXT, Ordre INTEGER, "
+                       "nbre INTEGER, %2)")
+            .arg(name, LineColumns({QStringLiteral("Num"), QStringLiteral("M"), QStringLiteral("N"),
+                                    QStringLiteral("P")},
+                                   QStringLiteral("TEXT"))),
+        QStringLiteral("CREATE TABLE Modele_C (Ordre INTEGER PRIMARY KEY, Titre %1, %2)")
+            .arg(name, Columns(QStringLiteral("L"), 1, 10, QStringLiteral("TEXT"))),
+        QStringLiteral("CREATE TABLE Modele_D (Num INTEGER PRIMARY KEY, denom %1, Obs TEXT, Ordre INTEGER, %2)")
+            .arg(name, Columns(QStringLiteral("C"), 1, 10, QStringLiteral("TEXT"))),
+        QStringLiteral("CREATE TABLE RDV (Num INTEGER PRIMARY KEY, Date TEXT, JJ INTEGER, HH REAL, MN REAL, "
+                       "Patient %1, Obs TEXT)")
+            .arg(name),
+        QStringLiteral("CREATE TABLE Annu_Per (Num INTEGER PRIMARY KEY AUTOINCREMENT, Type INTEGER, denom %1, "
+                       "Qual TEXT, tel1 TEXT, tel2 TEXT, tel3 TEXT, ville TEXT, tel1_bis TEXT, tel2_bis TEXT, "
+                       "tel3_bis TEXT)")
+            .arg(name),
+        QStringLiteral("CREATE TABLE Permn (ligne_1 TEXT, ligne_2 TEXT, ligne_3 TEXT, tel_1 TEXT, tel_2 TEXT, "
+                       "Adresse TEXT, A_ligne_1 TEXT, A_ligne_2 TEXT, A_ligne_3 TEXT, Honoraires REAL, "
+                       "bilingue INTEGER)"),
+        QStringLiteral("CREATE TABLE Textes (%1, %2)")
+            .arg(Columns(QStringLiteral("ch"), 1, 20, QStringLiteral("TEXT")),
+                 Columns(QStringLiteral("Ch"), 21, 30, QStringLiteral("TEXT"))),
+        QStringLiteral("CREATE TABLE Prov (Num INTEGER, %1, diag TEXT, Date TEXT, Jour TEXT, Patient TEXT, "
+                       "Obs TEXT, rang REAL, Page REAL)")
+            .arg(Columns(QStringLiteral("C"), 1, 18, QStringLiteral("REAL"))),
+        QStringLiteral("CREATE TABLE Ordonance (Date TEXT, Nom TEXT, Prenom TEXT, age TEXT, nbre INTEGER, %1)")
+            .arg(LineColumns({QStringLiteral("Num"), QStringLiteral("M"), QStringLiteral("N"),
+                              QStringLiteral("P")},
+                             QStringLiteral("TEXT"))),
+        // Indexes for the lists and searches.
+        QStringLiteral("CREATE INDEX Patients_N_Carte ON Patients (N_Carte)"),
+        QStringLiteral("CREATE INDEX Patients_Nom ON Patients (Nom, Prenom)"),
+        QStringLiteral("CREATE INDEX Patients_naiss ON Patients (naiss)"),
+        QStringLiteral("CREATE INDEX Ordonnances_patient ON Ordonnances (Num_patient)"),
+        QStringLiteral("CREATE INDEX Ordonnances_Date ON Ordonnances (Date)"),
+        QStringLiteral("CREATE INDEX Exams_patient ON Exams (Num_patient)"),
+        QStringLiteral("CREATE INDEX Arch_Ordonce_patient ON Arch_Ordonce (Num_patient)"),
+        QStringLiteral("CREATE INDEX Memos_patient ON Memos (Num_patient, Date)"),
+        QStringLiteral("CREATE INDEX Medicaments_denom ON Medicaments (denom)"),
+        QStringLiteral("CREATE INDEX Medicaments_cat ON Medicaments (cat)"),
+        QStringLiteral("CREATE INDEX RDV_Date ON RDV (Date, HH, MN)"),
+    };
+}
+
+QStringList BankTablesV1() {
+    return {
+        QStringLiteral("CREATE TABLE Comptes (Num INTEGER PRIMARY KEY AUTOINCREMENT, numero TEXT, etab TEXT, "
+                       "agence TEXT, d_ouverture TEXT, cle_1 TEXT, cle_2 TEXT, devise INTEGER, Ordre INTEGER)"),
+        QStringLiteral("CREATE TABLE mvmts (Num INTEGER PRIMARY KEY AUTOINCREMENT, N_Compte INTEGER, Date TEXT, "
+                       "libelle TEXT, Obs TEXT, somme REAL, Notif INTEGER DEFAULT 0, historise INTEGER DEFAULT 0)"),
+        QStringLiteral("CREATE TABLE Prov (Num INTEGER)"),
+        QStringLiteral("CREATE TABLE Textes (%1)").arg(Columns(QStringLiteral("ch"), 1, 10, QStringLiteral("TEXT"))),
+        QStringLiteral("CREATE INDEX mvmts_compte ON mvmts (N_Compte, Date)"),
+    };
+}
+
+// Migration k brings a database from version k - 1 to version k.
+std::vector<QStringList> Migrations(DatabaseKind kind) {
+    if (kind == DatabaseKind::Practice) return {PracticeTablesV1()};
+    return {BankTablesV1()};
+}
+
+}  // namespace
+
+int SchemaVersion(DatabaseKind kind) { return static_cast<int>(Migrations(kind).size()); }
+
+bool MigrateSchema(Database& db, DatabaseKind kind, QString* error) {
+    const auto migrations = Migrations(kind);
+    const int current = db.Scalar(QStringLiteral("PRAGMA user_version")).toInt();
+    if (current > static_cast<int>(migrations.size())) {
+        if (error)
+            *error = QStringLiteral("La base %1 vient d'une version plus récente du programme").arg(db.Path());
+        return false;
+    }
+    for (int version = current + 1; version <= static_cast<int>(migrations.size()); ++version) {
+        Transaction transaction(db);
+        for (const QString& statement : migrations[version - 1]) db.Exec(statement);
+        db.Exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
+        transaction.Commit();
+    }
+    return true;
+}
+
+bool CreateBlankDatabase(const QString& path, DatabaseKind kind, QString* error) {
+    QFile::remove(path);
+    auto db = Database::Create(path, error);
+    if (!db) return false;
+    try {
+        if (!MigrateSchema(*db, kind, error)) return false;
+        if (kind == DatabaseKind::Practice) {
+            Transaction transaction(*db);
+            db->Exec(QStringLiteral("INSERT INTO Diagno (Num, denom, Ordre) VALUES (1, ?, 1)"),
+                     {QString::fromUtf8(kFirstDiagnosis)});
+            db->Exec(QStringLiteral("INSERT INTO Categories (Num, Denom_abr, denom, Ordre) VALUES (1, ?, ?, 1)"),
+                     {QString::fromUtf8(kFirstCategoryAbbreviation), QString::fromUtf8(kFirstCategory)});
+            db->Exec(QStringLiteral("INSERT INTO Presentation (Num, denom, Ordre) VALUES (1, ?, 1)"),
+                     {QString::fromUtf8(kFirstPresentation)});
+            db->Exec(QStringLiteral("INSERT INTO Textes (ch1) VALUES ('')"));
+            transaction.Commit();
+        } else {
+            db->Exec(QStringLiteral("INSERT INTO Textes (ch1) VALUES ('')"));
+        }
+        db->Exec(QStringLiteral("VACUUM"));
+    } catch (const StoreError& e) {
+        if (error) *error = e.Description();
+        return false;
+    }
+    return true;
+}
+
+QStringList TableNames(DatabaseKind kind) {
+    if (kind == DatabaseKind::Practice)
+        return {QStringLiteral("Patients"),     QStringLiteral("Diagno"),      QStringLiteral("Ordonnances"),
+                QStringLiteral("Exams"),        QStringLiteral("Arch_Ordonce"), QStringLiteral("Memos"),
+                QStringLiteral("Medicaments"),  QStringLiteral("Categories"),  QStringLiteral("Presentation"),
+                QStringLiteral("Modeles"),      QStringLiteral("Modele_C"),    QStringLiteral("Modele_D"),
+                QStringLiteral("RDV"),          QStringLiteral("Annu_Per"),    QStringLiteral("Permn"),
+                QStringLiteral("Textes"),       QStringLiteral("Prov"),        QStringLiteral("Ordonance")};
+    return {QStringLiteral("Comptes"), QStringLiteral("mvmts"), QStringLiteral("Prov"), QStringLiteral("Textes")};
+}
+
+}  // namespace orvane
