@@ -1,0 +1,67 @@
+// Orvane: the office of one doctor. The program takes no command line: the folder that holds
+// the executable is the application folder.
+
+#include "common/messages.h"
+#include "common/ui/dialog_messages.h"
+#include "common/ui/navigator.h"
+#include "platform/desktop_document_opener.h"
+#include "platform/desktop_telephony.h"
+#include "platform/xrandr_display.h"
+#include "shell/screen_names.h"
+#include "shell/session.h"
+#include "shell/ui/identification_screen.h"
+#include "shell/ui/main_window.h"
+#include "shell/ui/access_lock.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QLockFile>
+#include <QTranslator>
+
+using namespace orvane;
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Orvane"));
+
+    // Qt's own dialogs speak French.
+    QTranslator qtFrench;
+    if (qtFrench.load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtFrench);
+
+    DialogMessages messages;
+    const QString appDir = QCoreApplication::applicationDirPath();
+
+    // One program at a time on an application folder: two would write the same database.
+    QLockFile lock(QDir(appDir).filePath(QStringLiteral(".orvane.lock")));
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(100)) {
+        messages.Inform(QStringLiteral("Orvane est déjà ouvert sur ce dossier :\n%1\n"
+                                       "Utilisez la fenêtre déjà ouverte.")
+                            .arg(QDir::toNativeSeparators(appDir)),
+                        Messages::Icon::Error, kTitleOrvane);
+        return 1;
+    }
+
+    Session session(appDir);
+    ModalNavigator navigator(session);
+    DesktopTelephony telephony;
+    XrandrDisplay display;
+    DesktopDocumentOpener opener;
+    Platform platform{&telephony, &display, &opener};
+    session.messages = &messages;
+    session.navigator = &navigator;
+    session.platform = &platform;
+
+    navigator.Register(screens::kIdentification,
+                       [](Session& s, QWidget* parent) { return new IdentificationScreen(s, parent); });
+    RegisterAccessLockScreens(navigator);
+
+    session.Formats.SetRegionalFormats();
+    MainWindow window(session);
+    if (!window.Start()) return 0;
+    window.showMaximized();
+    return app.exec();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "store/database.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace orvane {
+
+// The practice settings row (table Permn) as the identification screen edits it.
+struct PracticeSettings {
+    QString ligne1, ligne2, ligne3;
+    QString tel1, tel2;
+    QString adresse;
+    QString arabic1, arabic2, arabic3;
+    double honoraires = 0;
+    bool honorairesNull = true;
+    int bilingue = 0;
+};
+
+// Reads the single Permn row (null texts read as empty).
+PracticeSettings LoadPracticeSettings(Database& db);
+// Writes the single Permn row, texts trimmed; adds it when the table is empty.
+void SavePracticeSettings(Database& db, const PracticeSettings& settings);
+
+// Identity texts 1 to 16 read from "VXM.CFG".
+using IdentityTexts = std::array<QString, 16>;
+
+// Writes the document header into the single Textes row for the report templates: identity
+// lines, header lines, telephones ("Tél : " + number, empty when blank), address, the Arabic
+// block when the practice prints bilingual, and "Epouse " + the married name when given.
+void FillDocumentHeader(Database& db, const IdentityTexts& identity, const std::optional<QString>& marriedName);
+
+// The short header of the lists: ch1..ch3 = identity texts 1..3, trimmed.
+void SaveHeaderTexts(Database& db, const IdentityTexts& identity);
+
+}  // namespace orvane

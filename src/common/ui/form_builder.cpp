@@ -1,0 +1,37 @@
+#include "common/ui/form_builder.h"
+
+#include "common/ui/picture_button.h"
+#include "common/ui/stock_icons.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace orvane {
+
+QHBoxLayout* CaptionRow(const QString& caption, QWidget* box, int captionWidth, QLabel** captionLabel) {
+    auto* row = new QHBoxLayout;
+    auto* label = new QLabel(caption);
+    label->setBuddy(box);
+    if (captionWidth > 0) label->setFixedWidth(captionWidth);
+    row->addWidget(label);
+    row->addWidget(box, 1);
+    if (captionLabel) *captionLabel = label;
+    return row;
+}
+
+PictureButton* MakePictureButton(const QString& objectName, const QString& iconName, const QString& caption,
+                                 QWidget* parent) {
+    auto* button = new PictureButton(StockIcon(iconName), caption, parent);
+    button->setObjectName(objectName);
+    return button;
+}
+
+QHBoxLayout* ButtonRow(const QList<PictureButton*>& buttons) {
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    for (PictureButton* button : buttons) row->addWidget(button);
+    row->addStretch(1);
+    return row;
+}
+
+}  // namespace orvane

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QIcon>
+#include <QSize>
+#include <QWidget>
+
+class QLabel;
+
+namespace orvane {
+
+// A command of the screens: a picture with its caption beneath. A click on either runs the
+// command; the mouse over the button frames the picture and fills the caption's background,
+// and leaving it clears both. Like the pictures it stands for, it never takes the focus, so
+// a click does not make the box being typed in lose it.
+class PictureButton : public QWidget {
+    Q_OBJECT
+
+public:
+    PictureButton(const QIcon& picture, const QString& caption, QWidget* parent = nullptr,
+                  QSize pictureSize = QSize(32, 32));
+
+    void SetPicture(const QIcon& picture);
+    void SetCaption(const QString& caption);
+    QString Caption() const;
+    bool Highlighted() const { return highlighted_; }
+    void SetHighlighted(bool on);
+
+    QLabel* PictureLabel() const { return picture_; }
+    QLabel* CaptionLabel() const { return caption_; }
+
+signals:
+    void clicked();
+
+protected:
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void ShowPicture();
+
+    QIcon icon_;
+    QSize pictureSize_;
+    QLabel* picture_;
+    QLabel* caption_;
+    bool highlighted_ = false;
+    bool pressed_ = false;
+};
+
+}  // namespace orvane

@@ -1,0 +1,66 @@
+#include "shell/session.h"
+
+#include "common/messages.h"
+#include "store/schema.h"
+#include "store/store_error.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace orvane {
+
+Session::Session(QString appDir) : appDir_(std::move(appDir)) {
+    PracticeDBPath = AppFile(QStringLiteral("VXM_Base.MDB"));
+    BankDBPath = AppFile(QStringLiteral("BNK_ONE.MDB"));
+    ConfigPath = AppFile(QStringLiteral("VXM.CFG"));
+    const char* days[] = {"Dimanche", "Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi", "Samedi"};
+    for (int i = 0; i < 7; ++i) DayNames[static_cast<size_t>(i + 1)] = QString::fromUtf8(days[i]);
+}
+
+QString Session::AppFile(const QString& name) const { return QDir(appDir_).filePath(name); }
+
+bool Session::OpenPracticeDatabase(QString* error) {
+    // A file restored from a read-only medium must still take writes.
+    QFile file(PracticeDBPath);
+    if (file.exists() && !(file.permissions() & QFileDevice::WriteOwner))
+        file.setPermissions(file.permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    PracticeDB.reset();
+    auto db = Database::Open(PracticeDBPath, error);
+    if (!db) return false;
+    try {
+        if (!MigrateSchema(*db, DatabaseKind::Practice, error)) return false;
+    } catch (const StoreError& e) {
+        if (error) *error = e.Description();
+        return false;
+    }
+    PracticeDB = std::move(db);
+    return true;
+}
+
+void Session::ClosePracticeDatabase() { PracticeDB.reset(); }
+
+bool Session::OpenBankDatabase() {
+    BankDB.reset();
+    QString error;
+    auto db = Database::Open(BankDBPath, &error);
+    bool ok = db != nullptr;
+    if (ok) {
+        try {
+            ok = MigrateSchema(*db, DatabaseKind::Bank, &error);
+        } catch (const std::exception&) {
+            ok = false;
+        }
+    }
+    if (!ok) {
+        if (messages)
+            messages->Inform(QStringLiteral("La base de données (BNK_ONE.MDB) semble endommagée\n"),
+                             Messages::Icon::Warning, kTitleOrvane);
+        return false;
+    }
+    BankDB = std::move(db);
+    return true;
+}
+
+void Session::CloseBankDatabase() { BankDB.reset(); }
+
+}  // namespace orvane

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "common/regional_formats.h"
+#include "shell/config_file.h"
+#include "store/database.h"
+
+#include <QSize>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+namespace orvane {
+
+class Messages;
+class Navigator;
+struct Platform;
+
+// The shared state of one run of the program, created at start-up and passed by reference to
+// every screen. Names follow the values the screens hand each other.
+class Session {
+public:
+    explicit Session(QString appDir);
+
+    // The application folder and the files in it.
+    QString AppDir() const { return appDir_; }
+    QString AppFile(const QString& name) const;
+
+    QString PracticeDBPath;
+    QString BankDBPath;
+    QString ConfigPath;
+
+    std::unique_ptr<Database> PracticeDB;
+    std::unique_ptr<Database> BankDB;
+
+    // Opens the practice database (clearing a read-only flag first) and brings its schema up
+    // to date. Returns false with *error when it cannot.
+    bool OpenPracticeDatabase(QString* error = nullptr);
+    void ClosePracticeDatabase();
+    // Opens the bank database; on failure shows "La base de données (BNK_ONE.MDB) semble
+    // endommagée" and leaves BankDB unset.
+    bool OpenBankDatabase();
+    void CloseBankDatabase();
+
+    // Identity texts 1 to 16, read from "VXM.CFG" at start.
+    std::array<QString, 16> PracticeIdentityTexts;
+    QString PracticeIdentity(int k) const { return PracticeIdentityTexts.at(static_cast<size_t>(k - 1)); }
+    // In-memory copy of password records 1 and 2.
+    ConfigRecord PasswordLevel1{};
+    ConfigRecord PasswordLevel2{};
+
+    int CurrentNum = 0;
+    QString CurrentSQL;
+    int DialogResult = 0;
+    QString PassedText;
+    QString PatientContext;
+    std::array<QString, 17> SharedTexts;  // used from 1 to 16
+    int SearchResult = 0;
+    QString ZoomKind;
+    QString ZoomRecordNum;
+    QString ZoomName;
+    QString ZoomFirstName;
+    QString ZoomBirthDate;
+    std::array<QString, 2> JournalBounds;
+    std::array<QString, 8> DayNames;  // used from 1 (Sunday) to 7
+    QSize StartScreenSize;
+    // The main window's clock text (hh:mm:ss); consultations take their hour from it.
+    QString ClockText;
+
+    // Date and number formats of the program.
+    RegionalFormats Formats;
+
+    // Services every screen reaches through the session.
+    Messages* messages = nullptr;
+    Navigator* navigator = nullptr;
+    Platform* platform = nullptr;
+
+private:
+    QString appDir_;
+};
+
+}  // namespace orvane

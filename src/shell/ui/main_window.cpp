@@ -1,0 +1,501 @@
+#include "shell/ui/main_window.h"
+
+#include "common/messages.h"
+#include "common/ui/navigator.h"
+#include "common/ui/picture_button.h"
+#include "platform/platform.h"
+#include "shell/config_file.h"
+#include "shell/menu_checks.h"
+#include "shell/screen_names.h"
+#include "shell/session.h"
+#include "shell/startup.h"
+#include "shell/ui/access_lock.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDate>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QSvgRenderer>
+#include <QTextBrowser>
+#include <QTime>
+#include <QTimer>
+#include <QVBoxLayout>
+
+// Pictures of the shell, compiled into its static library.
+static void InitShellPictures() { Q_INIT_RESOURCE(shell_pictures); }
+
+namespace orvane {
+namespace {
+
+const QString kCaption = QStringLiteral("----- ORVANE ----- Version 6.32  (Révisée au 06/06/2022)");
+
+QString NowText() { return QTime::currentTime().toString(QStringLiteral("HH:mm:ss")); }
+
+// The display sizes the "Résolution d'écran" entries switch to.
+constexpr QSize kSmall(1024, 768);
+constexpr QSize kLarge(800, 600);
+
+QImage RenderSvg(const QString& resource, QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QSvgRenderer renderer(resource);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent), session_(session) {
+    InitShellPictures();
+    setObjectName(QStringLiteral("F_5"));
+    setWindowTitle(kCaption);
+    BuildMenus();
+    BuildContent();
+    clock_ = new QTimer(this);
+    clock_->setInterval(1000);
+    connect(clock_, &QTimer::timeout, this, &MainWindow::Tick);
+}
+
+MainWindow::~MainWindow() = default;
+
+QAction* MainWindow::AddEntry(QMenu* menu, const QString& name, const QString& caption, const QString& screen,
+                              std::function<void()> action) {
+    QAction* entry = menu->addAction(caption);
+    entry->setObjectName(name);
+    // An entry whose screen is not part of the program yet stays disabled.
+    if (!screen.isEmpty() && !session_.navigator->Has(screen)) entry->setEnabled(false);
+    connect(entry, &QAction::triggered, this, std::move(action));
+    return entry;
+}
+
+void MainWindow::BuildMenus() {
+    using namespace screens;
+    QMenuBar* bar = menuBar();
+
+    QMenu* files = bar->addMenu(QStringLiteral("Fichiers"));
+    files->setObjectName(QStringLiteral("mn1"));
+    AddEntry(files, QStringLiteral("mnu_inentif"), QStringLiteral("Identification"), kIdentification, [this] {
+        session_.DialogResult = 0;
+        OpenScreen(screens::kIdentification);
+    });
+    QMenu* settings = files->addMenu(QStringLiteral("Paramétrages"));
+    settings->setObjectName(QStringLiteral("mnu_prams"));
+    AddEntry(settings, QStringLiteral("mnu_Diag"), QStringLiteral("Diagnostic"), kDiagnoses,
+             [this] { OpenScreen(screens::kDiagnoses); });
+    settings->addSeparator();
+    AddEntry(settings, QStringLiteral("mnu_Cambres"), QStringLiteral("Médicaments"), kDrugList, [this] {
+        if (!MenuCheckPasses(*session_.PracticeDB, MenuCheck::Categories)) {
+            OpenChecked(MenuCheck::Categories, {});
+            return;
+        }
+        OpenChecked(MenuCheck::Presentations, screens::kDrugList);
+    });
+    AddEntry(settings, QStringLiteral("mnu_Cat"), QStringLiteral("Catégories"), kCategories,
+             [this] { OpenScreen(screens::kCategories); });
+    AddEntry(settings, QStringLiteral("mnu_Present"), QStringLiteral("Présentation"), kPresentations,
+             [this] { OpenScreen(screens::kPresentations); });
+    files->addSeparator();
+    AddEntry(files, QStringLiteral("Mnu_Annu"), QStringLiteral("Annuaire téléphonique"), kDirectory,
+             [this] { OpenScreen(screens::kDirectory); });
+    bankMenu_ = files->addMenu(QStringLiteral("Comptes Bancaires"));
+    bankMenu_->setObjectName(QStringLiteral("Bank"));
+    AddEntry(bankMenu_, QStringLiteral("New_C"), QStringLiteral("Nouveau Compte"), kBankAccounts,
+             [this] { OpenScreen(screens::kBankAccounts); });
+    AddEntry(bankMenu_, QStringLiteral("mvm_CB"), QStringLiteral("Mouvements"), kBankMovements,
+             [this] { OpenChecked(MenuCheck::BankAccounts, screens::kBankMovements, true); });
+    AddEntry(bankMenu_, QStringLiteral("Rappoch"), QStringLiteral("Etat de Rapprochement"), kBankReconciliation,
+             [this] { OpenChecked(MenuCheck::BankAccounts, screens::kBankReconciliation, true); });
+    AddEntry(files, QStringLiteral("mnu_verr"), QStringLiteral("&Verrouillage"), kPasswordChange,
+             [this] { RunAccessLock(session_, this); });
+    AddEntry(files, QStringLiteral("Arch_1"), QStringLiteral("Archiver la base"), kArchive, [this] {
+        session_.DialogResult = 0;
+        OpenScreen(screens::kArchive);
+    });
+    AddEntry(files, QStringLiteral("Arch_2"), QStringLiteral("Importer la base"), kImportWarning, [this] {
+        session_.DialogResult = 0;
+        OpenScreen(screens::kImportWarning);
+        if (session_.DialogResult == 1) OpenScreen(screens::kArchive);
+    });
+    AddEntry(files, QStringLiteral("mnu_mecano"), QStringLiteral("Réparer la base"), kRepair,
+             [this] { OpenScreen(screens::kRepair); });
+    files->addSeparator();
+    QAction* quit = AddEntry(files, QStringLiteral("mn5"), QStringLiteral("&Quitter"), {}, [this] { close(); });
+    quit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+
+    QMenu* patients = bar->addMenu(QStringLiteral("Patients"));
+    patients->setObjectName(QStringLiteral("M_P"));
+    AddEntry(patients, QStringLiteral("NP"), QStringLiteral("Nouveaux"), kNewPatient,
+             [this] { OpenScreen(screens::kNewPatient); });
+    AddEntry(patients, QStringLiteral("NListe"), QStringLiteral("Liste"), kPatientList,
+             [this] { OpenChecked(MenuCheck::CurrentPatients, screens::kPatientList); });
+    AddEntry(patients, QStringLiteral("NConsult"), QStringLiteral("Consultations"), kMedicalFile, [this] {
+        session_.DialogResult = 0;
+        session_.PassedText.clear();
+        OpenChecked(MenuCheck::AnyPatient, screens::kMedicalFile);
+    });
+    AddEntry(patients, QStringLiteral("mnu_rdv"), QStringLiteral("Rendez-vous"), kAppointments,
+             [this] { OpenScreen(screens::kAppointments); });
+
+    QMenu* editions = bar->addMenu(QStringLiteral("&Editions"));
+    editions->setObjectName(QStringLiteral("m_Edit"));
+    AddEntry(editions, QStringLiteral("mnu_agents"), QStringLiteral("Ordonnances"), kPrescription, [this] {
+        session_.PatientContext.clear();
+        OpenChecked(MenuCheck::Drugs, screens::kPrescription);
+    });
+    AddEntry(editions, QStringLiteral("mnu_Cert"), QStringLiteral("Certificats médicaux"), kCertificates, [this] {
+        session_.PatientContext.clear();
+        OpenScreen(screens::kCertificates);
+    });
+    AddEntry(editions, QStringLiteral("mnu_D"), QStringLiteral("Analyses et examens"), kExaminations, [this] {
+        session_.PatientContext.clear();
+        OpenScreen(screens::kExaminations);
+    });
+    editions->addSeparator();
+    QMenu* templates = editions->addMenu(QStringLiteral("Modèles"));
+    templates->setObjectName(QStringLiteral("mnu_id"));
+    AddEntry(templates, QStringLiteral("Mod_Ord"), QStringLiteral("Ordonnances"), kPrescriptionTemplates,
+             [this] { OpenChecked(MenuCheck::PrescriptionTemplates, screens::kPrescriptionTemplates); });
+    AddEntry(templates, QStringLiteral("Mod_Cert"), QStringLiteral("Certificats médicaux"), kCertificateTemplates,
+             [this] { OpenChecked(MenuCheck::CertificateTemplates, screens::kCertificateTemplates); });
+    AddEntry(templates, QStringLiteral("mnu_analyse"), QStringLiteral("Analyses et examens"), kExaminationTemplates,
+             [this] { OpenChecked(MenuCheck::ExaminationTemplates, screens::kExaminationTemplates); });
+    AddEntry(editions, QStringLiteral("mnu_recap"), QStringLiteral("Récap. des consultations"), kRecap,
+             [this] { OpenScreen(screens::kRecap); });
+    AddEntry(editions, QStringLiteral("mnu_stat"), QStringLiteral("Statistiques"), kStatistics,
+             [this] { OpenScreen(screens::kStatistics); });
+
+    QMenu* resolution = bar->addMenu(QStringLiteral("Résolution d'écran"));
+    resolution->setObjectName(QStringLiteral("r_ecan"));
+    const QString names[] = {QStringLiteral("R0"), QStringLiteral("R1"), QStringLiteral("R2")};
+    const QString captions[] = {QStringLiteral("Résolution d'origine"), QStringLiteral("Petite résolution"),
+                                QStringLiteral("Grande résolution")};
+    for (int i = 0; i < 3; ++i) {
+        QAction* entry = AddEntry(resolution, names[i], captions[i], {}, [this, i] { ChooseResolution(i); });
+        entry->setCheckable(true);
+        entry->setChecked(i == 0);
+        resolutionActions_[static_cast<size_t>(i)] = entry;
+    }
+
+    QMenu* help = bar->addMenu(QStringLiteral("?"));
+    help->setObjectName(QStringLiteral("mn7"));
+    AddEntry(help, QStringLiteral("mnu_Aide"), QStringLiteral("Présentation succinte"), {},
+             [this] { ShowPresentation(); });
+    AddEntry(help, QStringLiteral("mnu_guide"), QStringLiteral("Guide PDF"), {}, [this] { OpenGuide(); });
+    AddEntry(help, QStringLiteral("mnu_auteur"), QStringLiteral("A Propos"), {}, [this] { ShowAbout(); });
+}
+
+void MainWindow::BuildContent() {
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("Fond"));
+    central->setStyleSheet(QStringLiteral("#Fond { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                                          "stop:0 #e8f0f8, stop:1 #c9d9ea); }"));
+    auto* grid = new QGridLayout(central);
+    grid->setContentsMargins(16, 12, 16, 12);
+
+    // The eight picture buttons along the top.
+    struct Button {
+        const char* caption;
+        const char* picture;
+        std::function<void()> action;
+    };
+    auto trigger = [this](const char* name) {
+        return [this, name] {
+            if (QAction* a = findChild<QAction*>(QString::fromLatin1(name)); a && a->isEnabled()) a->trigger();
+        };
+    };
+    const Button buttons[] = {
+        {"Analyse", "analyse", trigger("mnu_D")},
+        {"Médicaments", "medicaments", trigger("mnu_Cambres")},
+        {"Ordonnance", "ordonnance", trigger("mnu_agents")},
+        {"Certificat", "certificat", trigger("mnu_Cert")},
+        {"Quitter", "quitter", [this] { close(); }},
+        {"Liste", "liste", trigger("NListe")},
+        {"Consultation", "consultation", trigger("NConsult")},
+        {"Nouveau", "nouveau", trigger("NP")},
+    };
+    const char* entryOf[] = {"mnu_D", "mnu_Cambres", "mnu_agents", "mnu_Cert", nullptr, "NListe", "NConsult", "NP"};
+    auto* top = new QHBoxLayout;
+    top->addStretch();
+    for (int i = 0; i < 8; ++i) {
+        auto* button = new PictureButton(
+            QIcon(QStringLiteral(":/shell/pictures/%1.svg").arg(QString::fromLatin1(buttons[i].picture))),
+            QString::fromUtf8(buttons[i].caption), central, QSize(56, 56));
+        button->setObjectName(QStringLiteral("Image1_%1").arg(i));
+        if (entryOf[i]) {
+            if (QAction* a = findChild<QAction*>(QString::fromLatin1(entryOf[i]))) button->setEnabled(a->isEnabled());
+        }
+        connect(button, &PictureButton::clicked, this, buttons[i].action);
+        top->addWidget(button);
+    }
+    top->addStretch();
+    grid->addLayout(top, 0, 0, 1, 3);
+
+    leftPicture_ = new QLabel(central);
+    leftPicture_->setObjectName(QStringLiteral("Picture_Gauche"));
+    leftPicture_->setFixedSize(240, 320);
+    leftPicture_->setScaledContents(true);
+    leftPicture_->setCursor(Qt::PointingHandCursor);
+    leftPicture_->installEventFilter(this);
+    grid->addWidget(leftPicture_, 1, 0, Qt::AlignCenter);
+
+    auto* centre = new QVBoxLayout;
+    centre->addStretch();
+    identity1_ = new QLabel(central);
+    identity1_->setObjectName(QStringLiteral("Label_Identite1"));
+    identity1_->setAlignment(Qt::AlignCenter);
+    identity1_->setStyleSheet(QStringLiteral("font-size: 26pt; font-weight: bold; color: #1d3b63;"));
+    identity2_ = new QLabel(central);
+    identity2_->setObjectName(QStringLiteral("Label_Identite2"));
+    identity2_->setAlignment(Qt::AlignCenter);
+    identity2_->setStyleSheet(QStringLiteral("font-size: 18pt; color: #1d3b63;"));
+    centre->addWidget(identity1_);
+    centre->addWidget(identity2_);
+    centre->addStretch();
+    grid->addLayout(centre, 1, 1);
+
+    auto* side = new QVBoxLayout;
+    rightPicture_ = new QLabel(central);
+    rightPicture_->setObjectName(QStringLiteral("Picture_Droit"));
+    rightPicture_->setFixedSize(200, 150);
+    rightPicture_->setScaledContents(true);
+    side->addWidget(rightPicture_, 0, Qt::AlignHCenter);
+    auto sideButton = [&](const QString& name, const QString& caption, const QString& entry, const QString& screen) {
+        auto* b = new QPushButton(caption, central);
+        b->setObjectName(name);
+        b->setMinimumHeight(34);
+        b->setEnabled(screen.isEmpty() || session_.navigator->Has(screen));
+        connect(b, &QPushButton::clicked, this, [this, entry, screen] {
+            if (!entry.isEmpty()) {
+                if (QAction* a = findChild<QAction*>(entry)) a->trigger();
+            } else {
+                OpenScreen(screen);
+            }
+        });
+        side->addWidget(b);
+    };
+    sideButton(QStringLiteral("Command_Annuaire"), QStringLiteral("Annuaire té&léphonique"), QStringLiteral("Mnu_Annu"),
+               screens::kDirectory);
+    sideButton(QStringLiteral("Command_RDV"), QStringLiteral("Rendez-vous"), QStringLiteral("mnu_rdv"),
+               screens::kAppointments);
+    sideButton(QStringLiteral("Command_Stat"), QStringLiteral("Statistiques"), QStringLiteral("mnu_stat"),
+               screens::kStatistics);
+    sideButton(QStringLiteral("Command_Autres"), QStringLiteral("Autres programmes"), {}, screens::kOtherPrograms);
+    side->addSpacing(16);
+    dateLabel_ = new QLabel(central);
+    dateLabel_->setObjectName(QStringLiteral("Label_Date"));
+    dateLabel_->setAlignment(Qt::AlignCenter);
+    dateLabel_->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: bold;"));
+    clockLabel_ = new QLabel(central);
+    clockLabel_->setObjectName(QStringLiteral("Label_Heure"));
+    clockLabel_->setAlignment(Qt::AlignCenter);
+    clockLabel_->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold; color: #1d3b63;"));
+    side->addWidget(dateLabel_);
+    side->addWidget(clockLabel_);
+    side->addStretch();
+    grid->addLayout(side, 1, 2);
+
+    auto* bottom = new QHBoxLayout;
+    auto* logo = new QLabel(central);
+    logo->setObjectName(QStringLiteral("Logo"));
+    logo->setPixmap(QPixmap(QStringLiteral(":/shell/pictures/logo.svg")).scaled(48, 48, Qt::KeepAspectRatio,
+                                                                               Qt::SmoothTransformation));
+    logo->setCursor(Qt::PointingHandCursor);
+    logo->installEventFilter(this);
+    bottom->addWidget(logo);
+    auto* guide = new QPushButton(QStringLiteral("Guide PDF"), central);
+    guide->setObjectName(QStringLiteral("Command_Guide"));
+    connect(guide, &QPushButton::clicked, this, &MainWindow::OpenGuide);
+    bottom->addWidget(guide);
+    bottom->addStretch();
+    grid->addLayout(bottom, 2, 0, 1, 3);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(1, 1);
+    setCentralWidget(central);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        (watched == leftPicture_ || watched->objectName() == QStringLiteral("Logo"))) {
+        ShowAbout();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool MainWindow::Start() {
+    StartupHooks hooks;
+    hooks.passwordPrompt = [this] { session_.navigator->Open(screens::kPasswordPrompt, this); };
+
+    // Date, clock and screen size are taken before the database, as the window shows them.
+    const QDate today = QDate::currentDate();
+    const int sundayFirst = today.dayOfWeek() % 7 + 1;
+    dateLabel_->setText(session_.DayNames[static_cast<size_t>(sundayFirst)] + QStringLiteral("  ") +
+                        today.toString(QStringLiteral("dd/MM/yyyy")));
+    Tick();
+    session_.StartScreenSize = session_.platform->display->ScreenSize();
+    flags_ = {1, 0, 0};
+    changed_ = false;
+
+    if (!MissingRequiredFile(session_.AppDir()).isEmpty()) return RunStartup(session_, hooks) == StartupOutcome::Ready;
+    const std::vector<int> saved = ReadResolutionFile(session_.AppFile(QStringLiteral("R_Ecran.TXT")));
+    if (saved.size() >= 2 && saved[1] == 1) ChooseResolution(1);
+    if (saved.size() >= 3 && saved[2] == 1) ChooseResolution(2);
+
+    const StartupOutcome outcome =
+        RunStartup(session_, hooks, [this](const QString& photosDir) { WritePictures(photosDir); });
+    if (outcome != StartupOutcome::Ready) {
+        if (changed_) session_.platform->display->SetMode(session_.StartScreenSize.width(), session_.StartScreenSize.height());
+        return false;
+    }
+    LoadPictures();
+    identity1_->setText(session_.PracticeIdentity(1).trimmed());
+    identity2_->setText(session_.PracticeIdentity(2).trimmed());
+    const bool bank = BankDatabasePresent(session_);
+    bankMenu_->menuAction()->setVisible(bank);
+    clock_->start();
+    return true;
+}
+
+QString MainWindow::DateLabelText() const { return dateLabel_->text(); }
+
+void MainWindow::Tick() {
+    const QString now = NowText();
+    if (clockLabel_->text() != now) clockLabel_->setText(now);
+    session_.ClockText = now;
+}
+
+void MainWindow::ChooseResolution(int index) {
+    if (index < 0 || index > 2 || flags_[static_cast<size_t>(index)] == 1) {
+        if (index >= 0 && index <= 2) resolutionActions_[static_cast<size_t>(index)]->setChecked(true);
+        return;
+    }
+    const QSize size = index == 0 ? session_.StartScreenSize : (index == 1 ? kSmall : kLarge);
+    session_.platform->display->SetMode(size.width(), size.height());
+    changed_ = index != 0;
+    flags_ = {0, 0, 0};
+    flags_[static_cast<size_t>(index)] = 1;
+    for (int i = 0; i < 3; ++i) resolutionActions_[static_cast<size_t>(i)]->setChecked(flags_[static_cast<size_t>(i)] == 1);
+}
+
+void MainWindow::OpenScreen(const QString& screen) {
+    if (!session_.navigator->Has(screen)) return;
+    session_.navigator->Open(screen, this);
+}
+
+void MainWindow::OpenChecked(MenuCheck check, const QString& screen, bool onBank) {
+    const MenuCheckText texts = MenuCheckTexts(check);
+    session_.CurrentSQL = texts.sql;
+    Database* db = onBank ? session_.BankDB.get() : session_.PracticeDB.get();
+    if (!db || !MenuCheckPasses(*db, check)) {
+        if (texts.plainBox)
+            session_.messages->Inform(texts.message, Messages::Icon::None, kTitleOrvane);
+        else
+            session_.messages->Inform(texts.message, Messages::Icon::Error, kTitleAttention);
+        return;
+    }
+    if (!screen.isEmpty()) OpenScreen(screen);
+}
+
+void MainWindow::OpenGuide() {
+    const QString path = session_.AppFile(QStringLiteral("Guide_Orvane.pdf"));
+    if (!QFileInfo(path).isFile()) {
+        session_.messages->Inform(QStringLiteral("Fichier Guide_Orvane.pdf absent! ! !"), Messages::Icon::Error,
+                                  kTitleAttention);
+        return;
+    }
+    QString error;
+    if (!session_.platform->opener->Open(path, &error))
+        session_.messages->Inform(QStringLiteral("Erreur N° 1\n%1").arg(error), Messages::Icon::Warning, kTitleOrvane);
+}
+
+void MainWindow::ShowAbout() {
+    session_.messages->Inform(
+        QStringLiteral("ORVANE\nGestion de Cabinet Médical\nVersion 6.32 (Révisée au 06/06/2022)\n\n"
+                       "Dossiers des patients, consultations, ordonnances, certificats,\n"
+                       "rendez-vous, statistiques et comptes bancaires du cabinet."),
+        Messages::Icon::Information, QStringLiteral("A propos d'Orvane"));
+}
+
+void MainWindow::ShowPresentation() {
+    QDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("Presentation"));
+    dialog.setWindowTitle(QStringLiteral("Présentation succinte"));
+    dialog.resize(620, 520);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* text = new QTextBrowser(&dialog);
+    text->setHtml(QStringLiteral(
+        "<h2>Orvane &mdash; Gestion de Cabinet Médical</h2>"
+        "<p>Orvane tient le cabinet d'un médecin : le médecin et sa secrétaire y travaillent chacun à leur tour.</p>"
+        "<ul>"
+        "<li><b>Patients</b> : enregistrement avec un numéro de carte, liste, recherche par nom ou date de naissance.</li>"
+        "<li><b>Consultations</b> : le dossier médical du patient, ses observations, l'historique des consultations, "
+        "des analyses et des ordonnances, et le compte rendu de chaque consultation avec ses honoraires.</li>"
+        "<li><b>Editions</b> : ordonnances à partir du fichier des médicaments et des modèles, certificats médicaux, "
+        "demandes d'analyses et d'examens, imprimés avec l'entête du cabinet (en français et, au choix, en arabe).</li>"
+        "<li><b>Rendez-vous</b>, <b>récapitulatif</b> des consultations et <b>statistiques</b> avec graphique.</li>"
+        "<li><b>Comptes bancaires</b> du cabinet, <b>annuaire téléphonique</b>, archivage de la base et "
+        "verrouillage par mot de passe.</li>"
+        "</ul>"
+        "<p>Commencez par <i>Fichiers &gt; Identification</i> pour saisir l'entête de vos documents et vos "
+        "honoraires, puis <i>Patients &gt; Nouveaux</i>.</p>"
+        "<p>La base est copiée dans le dossier Archives à chaque fin de travail.</p>"));
+    layout->addWidget(text);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
+    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Fermer"));
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    dialog.exec();
+}
+
+void MainWindow::WritePictures(const QString& photosDir) {
+    RenderSvg(QStringLiteral(":/shell/pictures/gauche.svg"), QSize(240, 320))
+        .save(photosDir + QStringLiteral("/Gauche.BMP"), "BMP");
+    RenderSvg(QStringLiteral(":/shell/pictures/droit.svg"), QSize(200, 150))
+        .save(photosDir + QStringLiteral("/Droit.BMP"), "BMP");
+}
+
+void MainWindow::LoadPictures() {
+    const QString left = session_.AppFile(QStringLiteral("Photos/Gauche.BMP"));
+    const QString right = session_.AppFile(QStringLiteral("Photos/Droit.BMP"));
+    if (QFileInfo::exists(left)) leftPicture_->setPixmap(QPixmap(left));
+    if (QFileInfo::exists(right)) rightPicture_->setPixmap(QPixmap(right));
+}
+
+bool MainWindow::ConfirmShutdown() {
+    if (!session_.messages->Ask(QStringLiteral("Veuiller Confirmer Fin de Travail !!"), kTitleOrvane))
+        return false;
+    clock_->stop();
+    session_.ClosePracticeDatabase();
+    session_.CloseBankDatabase();
+    QString error;
+    if (!WriteShutdownBackup(session_, &error))
+        session_.messages->Inform(
+            QStringLiteral("La copie de sauvegarde Archives/VXM_Base.MDB n'a pas pu être écrite.\n"
+                           "La copie précédente est conservée.\n%1")
+                .arg(error),
+            Messages::Icon::Warning, kTitleOrvane);
+    WriteResolutionFile(session_.AppFile(QStringLiteral("R_Ecran.TXT")), flags_[0], flags_[1], flags_[2]);
+    if (changed_) session_.platform->display->SetMode(session_.StartScreenSize.width(), session_.StartScreenSize.height());
+    shutDown_ = true;
+    return true;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (shutDown_ || ConfirmShutdown()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+}  // namespace orvane

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "shell/config_file.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QLineEdit;
+class QToolButton;
+
+namespace orvane {
+
+class Session;
+
+// The password change screen (`New_MPS`): sets, changes or removes the level-1 password,
+// written to record 1 of "VXM.CFG" and to the session's copy. Three failed checks close it.
+class PasswordChangeScreen : public QDialog {
+    Q_OBJECT
+public:
+    PasswordChangeScreen(Session& session, QWidget* parent = nullptr);
+
+    int Failures() const { return failures_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Validate();
+    // Writes the new password; false (message shown) when it could not be saved.
+    bool Save(const QString& password);
+
+    Session& session_;
+    ConfigRecord level1_{};
+    int failures_ = 0;
+    std::array<QLineEdit*, 3> boxes_{};  // current, new, confirmation
+    QToolButton* validate_ = nullptr;
+    QToolButton* leave_ = nullptr;
+};
+
+}  // namespace orvane
