@@ -15,14 +15,13 @@
 #include <QStringDecoder>
 #include <QTemporaryFile>
 
-#include <termios.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 
@@ -59,7 +58,11 @@ bool ReadIdentityFile(const QString& path, std::map<int, ConfigRecord>& records,
         const QString text = k <= lines.size() ? lines.at(k - 1) : QString();
         const int width = IdentityWidth(k);
         if (text.size() > width) {
-            *error = QStringLiteral("%1, line %2: %3 characters, at most %4").arg(path).arg(k).arg(text.size()).arg(width);
+            *error = QStringLiteral("%1, line %2: %3 characters, at most %4")
+                         .arg(path)
+                         .arg(k)
+                         .arg(text.size())
+                         .arg(width);
             return false;
         }
         if (!ConfigTextFits(text)) {
@@ -102,7 +105,8 @@ bool EnsureConfigFile(const QString& path, std::map<int, ConfigRecord>& records,
         *error = QStringLiteral("folder does not exist");
         return false;
     }
-    if (info.size() < static_cast<qint64>(kConfigRecordCount) * kConfigRecordSize && !records.count(kConfigRecordCount))
+    if (info.size() < static_cast<qint64>(kConfigRecordCount) * kConfigRecordSize &&
+        !records.count(kConfigRecordCount))
         records[kConfigRecordCount] = ReadConfigRecord(path, kConfigRecordCount);
     return true;
 }
@@ -126,8 +130,8 @@ bool CreateDatabase(const QString& path, DatabaseKind kind) {
         return false;
     }
     std::error_code renameError;
-    std::filesystem::rename(QFile::encodeName(temp.fileName()).toStdString(), QFile::encodeName(path).toStdString(),
-                            renameError);
+    std::filesystem::rename(QFile::encodeName(temp.fileName()).toStdString(),
+                            QFile::encodeName(path).toStdString(), renameError);
     if (renameError) {
         PrintError(QStringLiteral("%1: %2").arg(path, QString::fromStdString(renameError.message())));
         return false;
@@ -141,23 +145,27 @@ int Run(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Prepares an Orvane installation folder."));
     parser.addHelpOption();
-    const QCommandLineOption configOption(QStringLiteral("config"), QStringLiteral("The VXM.CFG file to write."),
-                                          QStringLiteral("FILE"));
-    const QCommandLineOption identityOption(QStringLiteral("identity-file"),
-                                            QStringLiteral("UTF-8 text, line k = practice identity text k (1 to 16)."),
-                                            QStringLiteral("FILE"));
-    const QCommandLineOption level2Option(QStringLiteral("level2-password-stdin"),
-                                          QStringLiteral("Read the level-2 password (at most 8 characters) from "
-                                                         "standard input."));
-    const QCommandLineOption clear2Option(QStringLiteral("clear-level2"), QStringLiteral("Remove the level-2 password."));
-    const QCommandLineOption clear1Option(QStringLiteral("clear-level1"),
-                                          QStringLiteral("Remove the level-1 password (a forgotten password)."));
+    const QCommandLineOption configOption(
+        QStringLiteral("config"), QStringLiteral("The VXM.CFG file to write."), QStringLiteral("FILE"));
+    const QCommandLineOption identityOption(
+        QStringLiteral("identity-file"),
+        QStringLiteral("UTF-8 text, line k = practice identity text k (1 to 16)."), QStringLiteral("FILE"));
+    const QCommandLineOption level2Option(
+        QStringLiteral("level2-password-stdin"),
+        QStringLiteral("Read the level-2 password (at most 8 characters) from "
+                       "standard input."));
+    const QCommandLineOption clear2Option(QStringLiteral("clear-level2"),
+                                          QStringLiteral("Remove the level-2 password."));
+    const QCommandLineOption clear1Option(
+        QStringLiteral("clear-level1"),
+        QStringLiteral("Remove the level-1 password (a forgotten password)."));
     const QCommandLineOption practiceOption(QStringLiteral("practice-db"),
-                                            QStringLiteral("Create a blank practice database."), QStringLiteral("FILE"));
-    const QCommandLineOption bankOption(QStringLiteral("bank-db"), QStringLiteral("Create a blank bank database."),
-                                        QStringLiteral("FILE"));
-    parser.addOptions({configOption, identityOption, level2Option, clear2Option, clear1Option, practiceOption,
-                       bankOption});
+                                            QStringLiteral("Create a blank practice database."),
+                                            QStringLiteral("FILE"));
+    const QCommandLineOption bankOption(
+        QStringLiteral("bank-db"), QStringLiteral("Create a blank bank database."), QStringLiteral("FILE"));
+    parser.addOptions(
+        {configOption, identityOption, level2Option, clear2Option, clear1Option, practiceOption, bankOption});
     if (!parser.parse(arguments)) {
         PrintError(parser.errorText());
         return 2;
@@ -177,7 +185,8 @@ int Run(const QStringList& arguments) {
         PrintError(QStringLiteral("--level2-password-stdin and --clear-level2 exclude each other"));
         return 2;
     }
-    if (!touchesConfig && !parser.isSet(configOption) && !parser.isSet(practiceOption) && !parser.isSet(bankOption)) {
+    if (!touchesConfig && !parser.isSet(configOption) && !parser.isSet(practiceOption) &&
+        !parser.isSet(bankOption)) {
         PrintError(QStringLiteral("nothing to do (see --help)"));
         return 2;
     }

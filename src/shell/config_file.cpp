@@ -3,9 +3,8 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include <sodium.h>
-
 #include <algorithm>
+#include <sodium.h>
 #include <stdexcept>
 
 namespace orvane {
@@ -13,17 +12,17 @@ namespace orvane {
 namespace {
 
 constexpr int kSlots = kConfigRecordSize / 2;
-constexpr int kLengthSlot = 41;        // identity records: 7 x the length
+constexpr int kLengthSlot = 41;           // identity records: 7 x the length
 constexpr int kMaxSlotCode = 0xFFFF / 7;  // the largest character code 7 times which fits a slot
 
 // Hashed password record, byte offsets inside the 84 bytes. Slot 0 holds the marker, slot 1
 // the layout version; the cost parameters are kept so that records written with other costs
 // stay readable.
 constexpr quint16 kHashLayoutVersion = 1;
-constexpr int kOpsOffset = 4;     // quint32, Argon2 passes
-constexpr int kMemOffset = 8;     // quint32, memory in KiB
-constexpr int kSaltOffset = 12;   // crypto_pwhash_SALTBYTES (16) bytes
-constexpr int kHashOffset = 28;   // kHashBytes bytes
+constexpr int kOpsOffset = 4;    // quint32, Argon2 passes
+constexpr int kMemOffset = 8;    // quint32, memory in KiB
+constexpr int kSaltOffset = 12;  // crypto_pwhash_SALTBYTES (16) bytes
+constexpr int kHashOffset = 28;  // kHashBytes bytes
 constexpr int kHashBytes = 32;
 static_assert(kSaltOffset + crypto_pwhash_SALTBYTES == kHashOffset);
 static_assert(kHashOffset + kHashBytes <= kConfigRecordSize);
@@ -79,16 +78,18 @@ void WriteU32(QByteArray& bytes, int offset, quint32 v) {
 // The form in which a password is stored and compared.
 QByteArray PasswordKey(const QString& text) { return text.trimmed().toUpper().toUtf8(); }
 
-bool DeriveHash(const QByteArray& key, const unsigned char* salt, quint32 ops, quint32 memKiB, unsigned char* out) {
+bool DeriveHash(const QByteArray& key, const unsigned char* salt, quint32 ops, quint32 memKiB,
+                unsigned char* out) {
     EnsureSodium();
-    return crypto_pwhash(out, kHashBytes, key.constData(), static_cast<unsigned long long>(key.size()), salt, ops,
-                         static_cast<size_t>(memKiB) * 1024, crypto_pwhash_ALG_ARGON2ID13) == 0;
+    return crypto_pwhash(out, kHashBytes, key.constData(), static_cast<unsigned long long>(key.size()), salt,
+                         ops, static_cast<size_t>(memKiB) * 1024, crypto_pwhash_ALG_ARGON2ID13) == 0;
 }
 
 QString DecodeLegacyPassword(const ConfigRecord& record) {
     const int n = std::min<int>(record[0], kSlots - 1);
     QString text;
-    for (int i = 1; i <= n; ++i) text.append(QChar(static_cast<char16_t>(record[static_cast<size_t>(i)] / 7)));
+    for (int i = 1; i <= n; ++i)
+        text.append(QChar(static_cast<char16_t>(record[static_cast<size_t>(i)] / 7)));
     return text;
 }
 
@@ -124,7 +125,8 @@ bool WriteConfigRecords(const QString& path, const std::map<int, ConfigRecord>& 
     }
     for (const auto& [number, record] : records) {
         const qint64 offset = static_cast<qint64>(number - 1) * kConfigRecordSize;
-        if (data.size() < offset + kConfigRecordSize) data.append(offset + kConfigRecordSize - data.size(), '\0');
+        if (data.size() < offset + kConfigRecordSize)
+            data.append(offset + kConfigRecordSize - data.size(), '\0');
         data.replace(offset, kConfigRecordSize, RecordBytes(record));
     }
 
@@ -151,7 +153,8 @@ QString DecodeConfigText(const ConfigRecord& record) {
 ConfigRecord EncodeConfigText(const QString& text) {
     ConfigRecord record{};
     const int n = std::min<int>(static_cast<int>(text.size()), kConfigTextMaxLength);
-    for (int i = 0; i < n; ++i) record[static_cast<size_t>(i)] = static_cast<quint16>(text.at(i).unicode() * 7);
+    for (int i = 0; i < n; ++i)
+        record[static_cast<size_t>(i)] = static_cast<quint16>(text.at(i).unicode() * 7);
     record[kLengthSlot] = static_cast<quint16>(n * 7);
     return record;
 }
@@ -174,9 +177,11 @@ std::array<QString, 16> LoadPracticeIdentity(const QString& path, int set) {
     QFile file(path);
     const bool open = file.open(QIODevice::ReadOnly);
     for (int k = 1; k <= 16; ++k) {
-        const ConfigRecord record = open ? ReadRecordFrom(file, IdentityRecordNumber(k, set)) : ConfigRecord{};
+        const ConfigRecord record =
+            open ? ReadRecordFrom(file, IdentityRecordNumber(k, set)) : ConfigRecord{};
         const int width = IdentityWidth(k);
-        texts[static_cast<size_t>(k - 1)] = DecodeConfigText(record).left(width).leftJustified(width, QLatin1Char(' '));
+        texts[static_cast<size_t>(k - 1)] =
+            DecodeConfigText(record).left(width).leftJustified(width, QLatin1Char(' '));
     }
     return texts;
 }
@@ -225,7 +230,8 @@ ConfigRecord EncodeLegacyPassword(const QString& password) {
     const QString text = password.trimmed().toUpper().left(kSlots - 1);
     ConfigRecord record{};
     record[0] = static_cast<quint16>(text.size());
-    for (int i = 0; i < text.size(); ++i) record[static_cast<size_t>(i + 1)] = static_cast<quint16>(text.at(i).unicode() * 7);
+    for (int i = 0; i < text.size(); ++i)
+        record[static_cast<size_t>(i + 1)] = static_cast<quint16>(text.at(i).unicode() * 7);
     return record;
 }
 

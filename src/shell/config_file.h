@@ -24,7 +24,8 @@ ConfigRecord ReadConfigRecord(const QString& path, int number);
 // a crash never leaves a damaged file. Records past the end are padded with zero records.
 bool WriteConfigRecord(const QString& path, int number, const ConfigRecord& record, QString* error = nullptr);
 // Writes several records (number -> record) in one replacement of the file.
-bool WriteConfigRecords(const QString& path, const std::map<int, ConfigRecord>& records, QString* error = nullptr);
+bool WriteConfigRecords(const QString& path, const std::map<int, ConfigRecord>& records,
+                        QString* error = nullptr);
 
 // Identity texts: slots 0 to 40 hold 7 x the code of characters 1 to 41, slot 41 holds
 // 7 x the length.

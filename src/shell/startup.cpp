@@ -114,7 +114,8 @@ StartupOutcome RunStartup(Session& session, const StartupHooks& hooks,
     if (PasswordIsSet(session.PasswordLevel1)) {
         session.DialogResult = 1;
         if (hooks.passwordPrompt) hooks.passwordPrompt();
-        if (session.DialogResult == 8) {
+        // Only an explicit grant opens the program: a prompt that could not be shown refuses.
+        if (session.DialogResult != 1) {
             session.ClosePracticeDatabase();
             return StartupOutcome::AccessRefused;
         }

@@ -34,7 +34,8 @@ ConfigRecord SlotsOf(std::initializer_list<std::pair<int, quint16>> values) {
 // An identity record the way the installed files hold it.
 ConfigRecord IdentityRecord(const QString& text, int lengthSlot = -1) {
     ConfigRecord record{};
-    for (int i = 0; i < text.size() && i < 41; ++i) record[static_cast<size_t>(i)] = static_cast<quint16>(text.at(i).unicode() * 7);
+    for (int i = 0; i < text.size() && i < 41; ++i)
+        record[static_cast<size_t>(i)] = static_cast<quint16>(text.at(i).unicode() * 7);
     record[41] = static_cast<quint16>(lengthSlot >= 0 ? lengthSlot : text.size() * 7);
     return record;
 }
@@ -76,12 +77,13 @@ private slots:
         QTest::newRow("length slot 0") << IdentityRecord(QStringLiteral("Dr ALI"), 0) << QString();
         QTest::newRow("length slot 287") << IdentityRecord(full41, 287) << full41;
         QTest::newRow("length above 41 stops at 41") << IdentityRecord(full41, 7 * 60) << full41;
-        QTest::newRow("length slot not a multiple of 7") << IdentityRecord(QStringLiteral("ABCD"), 20)
-                                                         << QStringLiteral("AB");
-        QTest::newRow("accents and Arabic") << IdentityRecord(QString::fromUtf8("Médecine عيادة"))
-                                            << QString::fromUtf8("Médecine عيادة");
+        QTest::newRow("length slot not a multiple of 7")
+            << IdentityRecord(QStringLiteral("ABCD"), 20) << QStringLiteral("AB");
+        QTest::newRow("accents and Arabic")
+            << IdentityRecord(QString::fromUtf8("Médecine عيادة")) << QString::fromUtf8("Médecine عيادة");
         // Codes are 7 x the character, rounded down when a slot is not a multiple of 7.
-        QTest::newRow("slot divided by 7") << SlotsOf({{0, 7 * 'O' + 6}, {1, 7 * 'K'}, {41, 14}}) << QStringLiteral("OK");
+        QTest::newRow("slot divided by 7")
+            << SlotsOf({{0, 7 * 'O' + 6}, {1, 7 * 'K'}, {41, 14}}) << QStringLiteral("OK");
     }
     void decodeIdentity() {
         QFETCH(ConfigRecord, record);
@@ -93,7 +95,8 @@ private slots:
         const QString text = QString::fromUtf8("Cabinet Médical عيادة");
         const ConfigRecord record = EncodeConfigText(text);
         QCOMPARE(record, IdentityRecord(text));
-        QCOMPARE(DecodeConfigText(EncodeConfigText(Repeat(QStringLiteral("x"), 50))), Repeat(QStringLiteral("x"), 41));
+        QCOMPARE(DecodeConfigText(EncodeConfigText(Repeat(QStringLiteral("x"), 50))),
+                 Repeat(QStringLiteral("x"), 41));
         QVERIFY(ConfigTextFits(text));
         QVERIFY(!ConfigTextFits(Repeat(QStringLiteral("x"), 42)));
         QVERIFY(ConfigTextFits(QString(QChar(char16_t(0xFFFF / 7)))));
@@ -126,7 +129,8 @@ private slots:
         QByteArray file;
         for (int n = 1; n <= 60; ++n) {
             QString text;
-            if (n >= 37 && n <= 52) text = QStringLiteral("T%1 ").arg(n - 36) + Repeat(QStringLiteral("x"), 36);
+            if (n >= 37 && n <= 52)
+                text = QStringLiteral("T%1 ").arg(n - 36) + Repeat(QStringLiteral("x"), 36);
             if (n >= 5 && n <= 20) text = QStringLiteral("S%1").arg(n - 4);
             file += RawRecord(IdentityRecord(text));
         }
@@ -149,7 +153,8 @@ private slots:
         WriteAll(path, file.left(39 * kConfigRecordSize + 10));
         const auto cut = LoadPracticeIdentity(path);
         QCOMPARE(cut[2], (QStringLiteral("T3 ") + Repeat(QStringLiteral("x"), 36)).left(20));
-        for (int k = 4; k <= 16; ++k) QCOMPARE(cut[static_cast<size_t>(k - 1)], QString(widths[k - 1], QLatin1Char(' ')));
+        for (int k = 4; k <= 16; ++k)
+            QCOMPARE(cut[static_cast<size_t>(k - 1)], QString(widths[k - 1], QLatin1Char(' ')));
         const auto missing = LoadPracticeIdentity(dir_.filePath(QStringLiteral("missing.CFG")));
         QCOMPARE(missing[0], QString(40, QLatin1Char(' ')));
     }
@@ -165,8 +170,8 @@ private slots:
         QTest::newRow("old record, shorter") << legacy << "ABC" << false;
         QTest::newRow("old record, longer") << legacy << "ABC12" << false;
         QTest::newRow("old record, empty") << legacy << "" << false;
-        QTest::newRow("old record with outer spaces") << SlotsOf({{0, 3}, {1, 7 * ' '}, {2, 7 * 'Z'}, {3, 7 * ' '}})
-                                                      << "z" << true;
+        QTest::newRow("old record with outer spaces")
+            << SlotsOf({{0, 3}, {1, 7 * ' '}, {2, 7 * 'Z'}, {3, 7 * ' '}}) << "z" << true;
         const ConfigRecord hashed = EncodePassword(QStringLiteral(" Mé2x "));
         QTest::newRow("hashed, same") << hashed << QString::fromUtf8("MÉ2X") << true;
         QTest::newRow("hashed, small letters and spaces") << hashed << QString::fromUtf8("  mé2x  ") << true;
@@ -195,7 +200,8 @@ private slots:
         QVERIFY2(a[0] > 41, "slot 0 must not read as an old password length");
         QVERIFY2(a != b, "each record carries its own salt");
         QVERIFY(PasswordMatches(b, QStringLiteral("secret")));
-        QCOMPARE(EncodeLegacyPassword(QStringLiteral(" abc ")), SlotsOf({{0, 3}, {1, 7 * 'A'}, {2, 7 * 'B'}, {3, 7 * 'C'}}));
+        QCOMPARE(EncodeLegacyPassword(QStringLiteral(" abc ")),
+                 SlotsOf({{0, 3}, {1, 7 * 'A'}, {2, 7 * 'B'}, {3, 7 * 'C'}}));
     }
 
     // The stored record gives the password away in no form a reader of the file would try.
@@ -288,7 +294,8 @@ private slots:
         WriteAll(path, PatternRecord(1) + PatternRecord(2));
         const ConfigRecord a = SlotsOf({{0, 1}}), b = SlotsOf({{0, 2}});
         QVERIFY(WriteConfigRecords(path, {{2, a}, {4, b}}));
-        QCOMPARE(ReadAll(path), PatternRecord(1) + RawRecord(a) + QByteArray(kConfigRecordSize, '\0') + RawRecord(b));
+        QCOMPARE(ReadAll(path),
+                 PatternRecord(1) + RawRecord(a) + QByteArray(kConfigRecordSize, '\0') + RawRecord(b));
     }
 
     // A file made read-only (restored from a CD, say) still takes the change.
@@ -341,7 +348,8 @@ private slots:
     // The setup tool: identity texts, the level-2 password from standard input, records the
     // program does not use kept, and refusals that write nothing.
     void setupTool() {
-        const QString tool = QDir(test::TempAppFolder::StageDir()).filePath(QStringLiteral("../tools/orvane-setup"));
+        const QString tool =
+            QDir(test::TempAppFolder::StageDir()).filePath(QStringLiteral("../tools/orvane-setup"));
         QVERIFY2(QFile::exists(tool), qPrintable(tool));
         QTemporaryDir dir;
         const QString config = dir.filePath(QStringLiteral("VXM.CFG"));
@@ -358,7 +366,9 @@ private slots:
             return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
         };
 
-        WriteAll(identity, QString::fromUtf8("\xEF\xBB\xBF" "Cabinet Médical\r\nLigne 2\n\n\n\n\n\n\nعيادة\n").toUtf8());
+        WriteAll(identity, QString::fromUtf8("\xEF\xBB\xBF"
+                                             "Cabinet Médical\r\nLigne 2\n\n\n\n\n\n\nعيادة\n")
+                               .toUtf8());
         QCOMPARE(run({QStringLiteral("--config"), config, QStringLiteral("--identity-file"), identity}), 0);
         QCOMPARE(QFileInfo(config).size(), 52 * kConfigRecordSize);
         auto texts = LoadPracticeIdentity(config);
@@ -371,7 +381,9 @@ private slots:
         // An installed level-1 password and the unused records survive the tool.
         QVERIFY(WriteConfigRecord(config, 1, EncodeLegacyPassword(QStringLiteral("UN"))));
         QVERIFY(WriteConfigRecord(config, 10, SlotsOf({{5, 55}})));
-        QCOMPARE(run({QStringLiteral("--config"), config, QStringLiteral("--level2-password-stdin")}, "  deux \n"), 0);
+        QCOMPARE(
+            run({QStringLiteral("--config"), config, QStringLiteral("--level2-password-stdin")}, "  deux \n"),
+            0);
         const ConfigRecord level2 = ReadConfigRecord(config, 2);
         QVERIFY(PasswordMatches(level2, QStringLiteral("DEUX")));
         QVERIFY(!RawRecord(level2).contains("DEUX"));
@@ -381,7 +393,8 @@ private slots:
 
         const QByteArray before = ReadAll(config);
         const QString tooLong = dir.filePath(QStringLiteral("long.txt"));
-        WriteAll(tooLong, QStringLiteral("x\nx\n%1\n").arg(Repeat(QStringLiteral("y"), 21)).toUtf8());  // text 3: 20
+        WriteAll(tooLong,
+                 QStringLiteral("x\nx\n%1\n").arg(Repeat(QStringLiteral("y"), 21)).toUtf8());  // text 3: 20
         const QString badUtf8 = dir.filePath(QStringLiteral("bad.txt"));
         WriteAll(badUtf8, QByteArray("Caf\xE9\n"));
         const QString seventeen = dir.filePath(QStringLiteral("seventeen.txt"));
@@ -406,7 +419,8 @@ private slots:
                  0);
         QVERIFY(ReadAll(practice).startsWith("SQLite format 3"));
         QVERIFY(ReadAll(dir.filePath(QStringLiteral("BNK_00.MDB"))).startsWith("SQLite format 3"));
-        QVERIFY(run({QStringLiteral("--practice-db"), dir.filePath(QStringLiteral("no/such/VXM_00.MDB"))}) != 0);
+        QVERIFY(run({QStringLiteral("--practice-db"), dir.filePath(QStringLiteral("no/such/VXM_00.MDB"))}) !=
+                0);
     }
 
     // The staged installation carries the sample identity written by the build.

@@ -1,4 +1,5 @@
 #include "common/scripted_messages.h"
+#include "common/ui/picture_button.h"
 #include "common/ui/recording_navigator.h"
 #include "shell/config_file.h"
 #include "shell/screen_names.h"
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QToolButton>
 
 #include <memory>
 
@@ -106,15 +106,19 @@ private slots:
         const int legacy = int(Stored::Legacy), hashed = int(Stored::Hashed);
         const QStringList threeWrong{"x", "secre", "secrets"};
         QTest::newRow("three wrong at level 1") << 1 << hashed << threeWrong << false << 8 << 3 << false;
-        QTest::newRow("two wrong then right") << 1 << hashed << QStringList{"a", "b", "SECRET"} << false << 1 << 3 << false;
-        QTest::newRow("two wrong wait for a third") << 1 << hashed << QStringList{"a", "b"} << false << 8 << 2 << true;
-        QTest::newRow("small letters and spaces") << 1 << hashed << QStringList{"  secret "} << false << 1 << 1 << false;
+        QTest::newRow("two wrong then right")
+            << 1 << hashed << QStringList{"a", "b", "SECRET"} << false << 1 << 3 << false;
+        QTest::newRow("two wrong wait for a third")
+            << 1 << hashed << QStringList{"a", "b"} << false << 8 << 2 << true;
+        QTest::newRow("small letters and spaces")
+            << 1 << hashed << QStringList{"  secret "} << false << 1 << 1 << false;
         QTest::newRow("old record") << 1 << legacy << QStringList{"x", " Secret"} << false << 1 << 2 << false;
-        QTest::newRow("validate button") << 1 << hashed << QStringList{"a", "secret"} << true << 1 << 2 << false;
+        QTest::newRow("validate button")
+            << 1 << hashed << QStringList{"a", "secret"} << true << 1 << 2 << false;
         QTest::newRow("three wrong at level 2") << 2 << hashed << threeWrong << false << 8 << 3 << false;
         // Level 2 asks record 2 only: the level-1 password is refused there.
-        QTest::newRow("level 2 refuses the level-1 password") << 2 << hashed << QStringList{"PREMIER"} << false << 8 << 1
-                                                              << true;
+        QTest::newRow("level 2 refuses the level-1 password")
+            << 2 << hashed << QStringList{"PREMIER"} << false << 8 << 1 << true;
         QTest::newRow("level 2 right") << 2 << legacy << QStringList{"secret"} << false << 1 << 1 << false;
     }
     void promptTries() {
@@ -150,7 +154,8 @@ private slots:
         QCOMPARE(session_->DialogResult, dialogResult);
         QCOMPARE(prompt.Attempts(), attempts);
         QCOMPARE(prompt.isVisible(), open);
-        if (!open) QCOMPARE(prompt.result(), dialogResult == 1 ? int(QDialog::Accepted) : int(QDialog::Rejected));
+        if (!open)
+            QCOMPARE(prompt.result(), dialogResult == 1 ? int(QDialog::Accepted) : int(QDialog::Rejected));
         QVERIFY(messages_->entries.isEmpty());
     }
 
@@ -179,8 +184,8 @@ private slots:
         }
         for (const char* caption : {"Mot actuel", "Nouveau", "Confirmation"})
             QVERIFY2(captions.contains(QString::fromUtf8(caption)), caption);
-        QVERIFY(screen.findChild<QToolButton*>(QStringLiteral("Validate")));
-        QVERIFY(screen.findChild<QToolButton*>(QStringLiteral("Leave")));
+        QVERIFY(screen.findChild<PictureButton*>(QStringLiteral("Validate")));
+        QVERIFY(screen.findChild<PictureButton*>(QStringLiteral("Leave")));
     }
 
     // Enter walks the boxes and validates in the last; the arrows move up and down.
@@ -216,12 +221,24 @@ private slots:
         QTest::addColumn<QString>("fresh");
         QTest::addColumn<QString>("confirmation");
         const int none = int(Stored::None), legacy = int(Stored::Legacy), hashed = int(Stored::Hashed);
-        QTest::newRow("none set, empty current") << none << "" << "neuf" << " NEUF";
-        QTest::newRow("none set, blank current") << none << "   " << "neuf" << "neuf";
-        QTest::newRow("old record, small letters") << legacy << " ancien" << "Neuf1" << "neuf1 ";
-        QTest::newRow("hashed record") << hashed << "ANCIEN" << "neuf" << "neuf";
-        QTest::newRow("empty new removes the password") << hashed << "ancien" << "" << "  ";
-        QTest::newRow("old record removed") << legacy << "ancien" << "" << "";
+        QTest::newRow("none set, empty current") << none << ""
+                                                 << "neuf"
+                                                 << " NEUF";
+        QTest::newRow("none set, blank current") << none << "   "
+                                                 << "neuf"
+                                                 << "neuf";
+        QTest::newRow("old record, small letters") << legacy << " ancien"
+                                                   << "Neuf1"
+                                                   << "neuf1 ";
+        QTest::newRow("hashed record") << hashed << "ANCIEN"
+                                       << "neuf"
+                                       << "neuf";
+        QTest::newRow("empty new removes the password") << hashed << "ancien"
+                                                        << ""
+                                                        << "  ";
+        QTest::newRow("old record removed") << legacy << "ancien"
+                                            << ""
+                                            << "";
     }
     void changeSaves() {
         QFETCH(int, storedKind);
@@ -239,7 +256,7 @@ private slots:
         TypeInto(screen.findChild<QLineEdit*>(QStringLiteral("Current")), current);
         TypeInto(screen.findChild<QLineEdit*>(QStringLiteral("New")), fresh);
         TypeInto(screen.findChild<QLineEdit*>(QStringLiteral("Confirmation")), confirmation);
-        QTest::mouseClick(screen.findChild<QToolButton*>(QStringLiteral("Validate")), Qt::LeftButton);
+        QTest::mouseClick(screen.findChild<PictureButton*>(QStringLiteral("Validate")), Qt::LeftButton);
 
         QCOMPARE(messages_->entries.size(), 1);
         QCOMPARE(messages_->Last()->text, QStringLiteral("Sauvegarde effectuée avec succès"));
@@ -314,7 +331,7 @@ private slots:
         PasswordChangeScreen screen(*session_);
         ShowActive(screen);
         TypeInto(screen.findChild<QLineEdit*>(QStringLiteral("Current")), QStringLiteral("a"));
-        QTest::mouseClick(screen.findChild<QToolButton*>(QStringLiteral("Validate")), Qt::LeftButton);
+        QTest::mouseClick(screen.findChild<PictureButton*>(QStringLiteral("Validate")), Qt::LeftButton);
         QCOMPARE(messages_->Informed(), QStringList{QStringLiteral("Contrôle négatif")});
         QVERIFY(!PasswordIsSet(ReadConfigRecord(session_->ConfigPath, 1)));
     }
@@ -325,7 +342,7 @@ private slots:
         ShowActive(screen);
         TypeInto(screen.findChild<QLineEdit*>(QStringLiteral("New")), QStringLiteral("neuf"));
         TypeInto(screen.findChild<QLineEdit*>(QStringLiteral("Confirmation")), QStringLiteral("neuf"));
-        QTest::mouseClick(screen.findChild<QToolButton*>(QStringLiteral("Leave")), Qt::LeftButton);
+        QTest::mouseClick(screen.findChild<PictureButton*>(QStringLiteral("Leave")), Qt::LeftButton);
         QVERIFY(!screen.isVisible());
         QVERIFY(messages_->entries.isEmpty());
         QCOMPARE(ReadAll(session_->ConfigPath), before);
@@ -341,8 +358,9 @@ private slots:
         TypeInto(screen.findChild<QLineEdit*>(QStringLiteral("Confirmation")), QStringLiteral("neuf"));
         QTest::keyClick(screen.findChild<QLineEdit*>(QStringLiteral("Confirmation")), Qt::Key_Return);
         QCOMPARE(messages_->entries.size(), 1);
-        QVERIFY2(messages_->Last()->text.startsWith(QStringLiteral("Impossible d'écrire le fichier VXM.CFG\n")),
-                 qPrintable(messages_->Last()->text));
+        QVERIFY2(
+            messages_->Last()->text.startsWith(QStringLiteral("Impossible d'écrire le fichier VXM.CFG\n")),
+            qPrintable(messages_->Last()->text));
         QCOMPARE(messages_->Last()->icon, Messages::Icon::Error);
         QVERIFY(!PasswordIsSet(session_->PasswordLevel1));
         QVERIFY(screen.isVisible());

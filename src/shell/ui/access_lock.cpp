@@ -21,10 +21,12 @@ bool RunAccessLock(Session& session, QWidget* parent) {
 }
 
 void RegisterAccessLockScreens(ModalNavigator& navigator) {
-    navigator.Register(screens::kPasswordPrompt,
-                       [](Session& session, QWidget* parent) { return new PasswordPromptScreen(session, parent); });
-    navigator.Register(screens::kPasswordChange,
-                       [](Session& session, QWidget* parent) { return new PasswordChangeScreen(session, parent); });
+    navigator.Register(screens::kPasswordPrompt, [](Session& session, QWidget* parent) {
+        return new PasswordPromptScreen(session, parent);
+    });
+    navigator.Register(screens::kPasswordChange, [](Session& session, QWidget* parent) {
+        return new PasswordChangeScreen(session, parent);
+    });
 }
 
 }  // namespace orvane

@@ -4,6 +4,7 @@
 #include "common/ui/filtered_box.h"
 #include "common/text_helpers.h"
 #include "common/ui/picture_button.h"
+#include "common/ui/stock_icons.h"
 #include "shell/session.h"
 
 #include <QButtonGroup>
@@ -118,9 +119,9 @@ IdentificationScreen::IdentificationScreen(Session& session, QWidget* parent) : 
     bottom->addWidget(feeBox);
     bottom->addStretch();
 
-    auto* validate = new PictureButton(QIcon(QStringLiteral(":/common/icons/valider.svg")), QStringLiteral("Valider"), this);
+    auto* validate = new PictureButton(StockIcon(QStringLiteral("validate")), QStringLiteral("Valider"), this);
     validate->setObjectName(QStringLiteral("Image1_0"));
-    auto* leave = new PictureButton(QIcon(QStringLiteral(":/common/icons/quitter.svg")), QStringLiteral("Quitter"), this);
+    auto* leave = new PictureButton(StockIcon(QStringLiteral("exit")), QStringLiteral("Quitter"), this);
     leave->setObjectName(QStringLiteral("Image1_1"));
     connect(validate, &PictureButton::clicked, this, &IdentificationScreen::Validate);
     connect(leave, &PictureButton::clicked, this, &QDialog::reject);

@@ -2,38 +2,16 @@
 
 #include "common/guarded_action.h"
 #include "common/messages.h"
+#include "common/ui/focus_chain.h"
+#include "common/ui/form_builder.h"
+#include "common/ui/picture_button.h"
 #include "shell/session.h"
 #include "shell/ui/password_prompt_screen.h"
 
-#include <QFile>
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
-#include <QToolButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace orvane {
-
-namespace {
-
-QToolButton* MakePictureButton(const QString& objectName, const QString& caption, const QIcon& icon,
-                               QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(objectName);
-    button->setText(caption);
-    button->setIcon(icon);
-    button->setIconSize(QSize(32, 32));
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setAutoRaise(true);
-    return button;
-}
-
-}  // namespace
 
 PasswordChangeScreen::PasswordChangeScreen(Session& session, QWidget* parent)
     : QDialog(parent), session_(session), level1_(session.PasswordLevel1) {
@@ -43,60 +21,26 @@ PasswordChangeScreen::PasswordChangeScreen(Session& session, QWidget* parent)
     boxes_[0] = MakePasswordBox(QStringLiteral("Current"), this);
     boxes_[1] = MakePasswordBox(QStringLiteral("New"), this);
     boxes_[2] = MakePasswordBox(QStringLiteral("Confirmation"), this);
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Mot actuel"), boxes_[0]);
-    form->addRow(QStringLiteral("Nouveau"), boxes_[1]);
-    form->addRow(QStringLiteral("Confirmation"), boxes_[2]);
-    for (QLineEdit* box : boxes_) box->installEventFilter(this);
+    validate_ = MakePictureButton(QStringLiteral("Validate"), QStringLiteral("validate"),
+                                  QStringLiteral("Valider"), this);
+    leave_ =
+        MakePictureButton(QStringLiteral("Leave"), QStringLiteral("exit"), QStringLiteral("Quitter"), this);
 
-    const QString leavePicture = QStringLiteral(":/shell/pictures/quitter.svg");
-    validate_ = MakePictureButton(QStringLiteral("Validate"), QStringLiteral("Valider"),
-                                  style()->standardIcon(QStyle::SP_DialogApplyButton), this);
-    leave_ = MakePictureButton(QStringLiteral("Leave"), QStringLiteral("Quitter"),
-                               QFile::exists(leavePicture) ? QIcon(leavePicture)
-                                                           : style()->standardIcon(QStyle::SP_DialogCloseButton),
-                               this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(validate_);
-    buttons->addWidget(leave_);
-    buttons->addStretch();
-
+    constexpr int captionWidth = 90;
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(CaptionRow(QStringLiteral("Mot actuel"), boxes_[0], captionWidth));
+    layout->addLayout(CaptionRow(QStringLiteral("Nouveau"), boxes_[1], captionWidth));
+    layout->addLayout(CaptionRow(QStringLiteral("Confirmation"), boxes_[2], captionWidth));
+    layout->addLayout(ButtonRow({validate_, leave_}));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(validate_, &QToolButton::clicked, this, &PasswordChangeScreen::Validate);
-    connect(leave_, &QToolButton::clicked, this, &QDialog::reject);
-    boxes_[0]->setFocus();
-}
+    // Enter moves to the next box and validates in the last; the arrows move up and down.
+    auto* chain = new FocusChain({boxes_[0], boxes_[1], boxes_[2]}, this);
+    chain->SetLastAction([this] { Validate(); });
 
-bool PasswordChangeScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const auto it = std::find(boxes_.begin(), boxes_.end(), watched);
-        if (it != boxes_.end()) {
-            const auto index = static_cast<size_t>(it - boxes_.begin());
-            switch (static_cast<QKeyEvent*>(event)->key()) {
-                case Qt::Key_Return:
-                case Qt::Key_Enter:
-                    if (index + 1 < boxes_.size())
-                        boxes_[index + 1]->setFocus();
-                    else
-                        Validate();
-                    return true;
-                case Qt::Key_Down:
-                    if (index + 1 < boxes_.size()) boxes_[index + 1]->setFocus();
-                    return true;
-                case Qt::Key_Up:
-                    if (index > 0) boxes_[index - 1]->setFocus();
-                    return true;
-                default:
-                    break;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
+    connect(validate_, &PictureButton::clicked, this, &PasswordChangeScreen::Validate);
+    connect(leave_, &PictureButton::clicked, this, &QDialog::reject);
+    boxes_[0]->setFocus();
 }
 
 void PasswordChangeScreen::Validate() {
@@ -128,7 +72,8 @@ bool PasswordChangeScreen::Save(const QString& password) {
     QString error;
     if (!WriteConfigRecord(session_.ConfigPath, kPasswordRecordLevel1, record, &error)) {
         session_.messages->Inform(
-            QStringLiteral("Impossible d'écrire le fichier VXM.CFG\n%1\nLe mot d'accès n'a pas été modifié.").arg(error),
+            QStringLiteral("Impossible d'écrire le fichier VXM.CFG\n%1\nLe mot d'accès n'a pas été modifié.")
+                .arg(error),
             Messages::Icon::Error, kTitleOrvane);
         return false;
     }

@@ -7,10 +7,10 @@
 #include <array>
 
 class QLineEdit;
-class QToolButton;
 
 namespace orvane {
 
+class PictureButton;
 class Session;
 
 // The password change screen (`New_MPS`): sets, changes or removes the level-1 password,
@@ -22,9 +22,6 @@ public:
 
     int Failures() const { return failures_; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void Validate();
     // Writes the new password; false (message shown) when it could not be saved.
@@ -34,8 +31,8 @@ private:
     ConfigRecord level1_{};
     int failures_ = 0;
     std::array<QLineEdit*, 3> boxes_{};  // current, new, confirmation
-    QToolButton* validate_ = nullptr;
-    QToolButton* leave_ = nullptr;
+    PictureButton* validate_ = nullptr;
+    PictureButton* leave_ = nullptr;
 };
 
 }  // namespace orvane

@@ -21,7 +21,8 @@ QLineEdit* MakePasswordBox(const QString& objectName, QWidget* parent) {
     return box;
 }
 
-PasswordPromptScreen::PasswordPromptScreen(Session& session, QWidget* parent) : QDialog(parent), session_(session) {
+PasswordPromptScreen::PasswordPromptScreen(Session& session, QWidget* parent)
+    : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("Form_v2"));
     setWindowTitle(QStringLiteral("Autorisation"));
 

@@ -1,0 +1,195 @@
+#include "active_window.h"
+#include "common/display_units.h"
+#include "common/ui/record_grid.h"
+#include "test_registry.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace orvane;
+
+namespace {
+
+const QStringList kHeaders = {QStringLiteral("N°"), QStringLiteral("Cat"), QStringLiteral("Dénomination")};
+
+// Three drugs as a catalogue screen lists them.
+void FillDrugs(RecordGrid& grid) {
+    grid.SetColumns(kHeaders, {450, 460, 2760});
+    grid.SetCentred({1});
+    grid.SetRows({{"ATB", "Amoxicilline"}, {"ANT", "Paracétamol"}, {"", ""}}, {7, 3, 12});
+}
+
+}  // namespace
+
+class RecordGridTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void ModelStaysConsistentThroughEveryChange() {
+        RecordGridModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.SetColumns(kHeaders);
+        model.SetRows({{"A", "one"}, {"B", "two"}, {"C", "three"}}, {10, 20, 30});
+        model.AppendRow({"D", "four"}, 40);
+        model.RemoveRow(1);
+        model.SwapRows(0, 2);
+        model.SetCell(1, 2, QStringLiteral("trois"));
+        model.SetAlignment(1, Qt::AlignCenter);
+        model.SetLeadingBlank(2, false);
+        model.RemoveRow(99);
+        model.SwapRows(0, 5);
+        QCOMPARE(model.RecordNums(), (QList<int>{40, 30, 10}));
+        model.Clear();
+        QCOMPARE(model.rowCount(), 0);
+        model.SetColumns({QStringLiteral("Date"), QStringLiteral("Observation")}, false);
+        model.SetRows({{"10/12/2026", "RAS"}}, {5});
+        QCOMPARE(model.columnCount(), 2);
+    }
+
+    void CellsAsShown_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("ordinal of the first row") << 0 << 0 << "1";
+        QTest::newRow("ordinal of the third row") << 2 << 0 << "3";
+        QTest::newRow("centred column without blank") << 0 << 1 << "ATB";
+        QTest::newRow("text column with leading blank") << 1 << 2 << " Paracétamol";
+        QTest::newRow("empty cell stays empty") << 2 << 2 << "";
+    }
+    void CellsAsShown() {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, shown);
+        RecordGrid grid;
+        FillDrugs(grid);
+        QCOMPARE(grid.model()->data(grid.model()->index(row, column)).toString(), shown);
+        QCOMPARE(grid.CellText(row, column), shown.trimmed());
+    }
+
+    void HeadersAndAlignment() {
+        RecordGrid grid;
+        FillDrugs(grid);
+        QCOMPARE(grid.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("N°"));
+        QCOMPARE(grid.model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Dénomination"));
+        auto alignment = [&](int column) {
+            return grid.model()->data(grid.model()->index(0, column), Qt::TextAlignmentRole).toInt() &
+                   Qt::AlignHorizontal_Mask;
+        };
+        QCOMPARE(alignment(0), int(Qt::AlignHCenter));
+        QCOMPARE(alignment(1), int(Qt::AlignHCenter));
+        QCOMPARE(alignment(2), int(Qt::AlignLeft));
+    }
+
+    void ABlankGivenByTheScreenIsNotDoubled() {
+        RecordGrid grid;
+        grid.SetColumns(kHeaders, {});
+        grid.SetRows({{"", " Amoxicilline"}}, {1});
+        QCOMPARE(grid.model()->data(grid.model()->index(0, 2)).toString(), QStringLiteral(" Amoxicilline"));
+    }
+
+    void RowsShorterOrLongerThanTheColumns() {
+        RecordGrid grid;
+        grid.SetColumns(kHeaders, {});
+        grid.SetRows({{"A"}, {"B", "b", "extra"}}, {1});
+        QCOMPARE(grid.CellText(0, 2), QString());
+        QCOMPARE(grid.CellText(1, 2), QStringLiteral("b"));
+        QCOMPARE(grid.RecordNum(1), 0);  // no number given
+    }
+
+    void ColumnWidthsInDisplayUnits_data() {
+        QTest::addColumn<int>("units");
+        QTest::addColumn<double>("dpi");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("ordinal at 96 dpi") << 450 << 96.0 << 30;
+        QTest::newRow("name at 96 dpi") << 2760 << 96.0 << 184;
+        QTest::newRow("one pixel") << 15 << 96.0 << 1;
+        QTest::newRow("ordinal at 144 dpi") << 450 << 144.0 << 45;
+        QTest::newRow("rounded to nearest") << 460 << 96.0 << 31;
+    }
+    void ColumnWidthsInDisplayUnits() {
+        QFETCH(int, units);
+        QFETCH(double, dpi);
+        QFETCH(int, pixels);
+        QCOMPARE(UnitsToPixels(units, dpi), pixels);
+    }
+
+    void GridAppliesTheWidths() {
+        RecordGrid grid;
+        FillDrugs(grid);
+        const double dpi = grid.logicalDpiX();
+        QCOMPARE(grid.columnWidth(0), UnitsToPixels(450, dpi));
+        QCOMPARE(grid.columnWidth(2), UnitsToPixels(2760, dpi));
+    }
+
+    void ClickSelectsTheWholeRow() {
+        RecordGrid grid;
+        FillDrugs(grid);
+        grid.resize(400, 200);
+        QVERIFY(test::ShowActive(grid));
+        QCOMPARE(grid.CurrentRow(), -1);
+        QCOMPARE(grid.CurrentRecordNum(), 0);
+        QSignalSpy changed(&grid, &RecordGrid::currentRowChanged);
+        QSignalSpy clicked(&grid, &RecordGrid::rowClicked);
+        QSignalSpy doubled(&grid, &RecordGrid::rowDoubleClicked);
+        const QPoint cell = grid.visualRect(grid.model()->index(1, 2)).center();
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell);
+        QCOMPARE(grid.CurrentRow(), 1);
+        QCOMPARE(grid.CurrentRecordNum(), 3);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.last().at(0).toInt(), 1);
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(grid.selectionModel()->selectedIndexes().size(), 3);
+        QVERIFY(grid.selectionModel()->isRowSelected(1, QModelIndex()));
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell);
+        QCOMPARE(doubled.count(), 1);
+        QCOMPARE(doubled.last().at(0).toInt(), 1);
+    }
+
+    void CurrentRowByProgram() {
+        RecordGrid grid;
+        FillDrugs(grid);
+        grid.SetCurrentRow(2);
+        QCOMPARE(grid.CurrentRecordNum(), 12);
+        QVERIFY(grid.selectionModel()->isRowSelected(2, QModelIndex()));
+        grid.SetCurrentRow(0);
+        QVERIFY(!grid.selectionModel()->isRowSelected(2, QModelIndex()));
+        grid.SetCurrentRow(-1);
+        QCOMPARE(grid.CurrentRow(), -1);
+        QVERIFY(grid.selectionModel()->selectedIndexes().isEmpty());
+    }
+
+    void MovesCarryTheRecordNumbers() {
+        RecordGrid grid;
+        FillDrugs(grid);
+        grid.SetCurrentRow(0);
+        grid.SwapRows(0, 1);
+        QCOMPARE(grid.RecordNums(), (QList<int>{3, 7, 12}));
+        QCOMPARE(grid.CellText(0, 2), QStringLiteral("Paracétamol"));
+        QCOMPARE(grid.CellText(0, 0), QStringLiteral("1"));  // the ordinal stays with the position
+        QCOMPARE(grid.CurrentRow(), 1);                       // the moved row stays current
+        QCOMPARE(grid.CurrentRecordNum(), 7);
+    }
+
+    void RemovingARowRenumbers() {
+        RecordGrid grid;
+        FillDrugs(grid);
+        grid.RemoveRow(0);
+        QCOMPARE(grid.RowCount(), 2);
+        QCOMPARE(grid.RecordNums(), (QList<int>{3, 12}));
+        QCOMPARE(grid.CellText(1, 0), QStringLiteral("2"));
+        QCOMPARE(grid.CellText(0, 2), QStringLiteral("Paracétamol"));
+    }
+
+    void TheOrdinalCannotBeOverwritten() {
+        RecordGrid grid;
+        FillDrugs(grid);
+        grid.SetCellText(0, 0, QStringLiteral("x"));
+        grid.SetCellText(0, 2, QStringLiteral("Amoxicilline 1g"));
+        QCOMPARE(grid.CellText(0, 0), QStringLiteral("1"));
+        QCOMPARE(grid.CellText(0, 2), QStringLiteral("Amoxicilline 1g"));
+    }
+};
+
+ORVANE_TEST(RecordGridTest)
+#include "record_grid_test.moc"
