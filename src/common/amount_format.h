@@ -6,8 +6,8 @@
 namespace orvane {
 
 // The digit patterns amounts are shown with. A blank stands between groups of three digits.
-inline const QString kWholeAmount = QStringLiteral("### ###");             // fees
-inline const QString kWholeAmountWide = QStringLiteral("### ### ###");     // fee totals
+inline const QString kWholeAmount = QStringLiteral("### ###");          // fees
+inline const QString kWholeAmountWide = QStringLiteral("### ### ###");  // fee totals
 inline const QString kBankAmount = QStringLiteral("### ###.00");
 inline const QString kBankAmountWide = QStringLiteral("### ### ###.00");
 inline const QString kBankAmountOrZero = QStringLiteral("### ### ##0.00");  // shows 0 as 0.00

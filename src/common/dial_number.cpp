@@ -22,7 +22,8 @@ void DialNumber(QString& number, Telephony& telephony, Messages& messages) {
     }
     number = CleanPhoneNumber(number);
     if (!telephony.Dial(number))
-        messages.Inform(QStringLiteral("Erreur dans l'appel"), Messages::Icon::Error, QStringLiteral("VELMOR"));
+        messages.Inform(QStringLiteral("Erreur dans l'appel"), Messages::Icon::Error,
+                        QStringLiteral("VELMOR"));
 }
 
 }  // namespace orvane

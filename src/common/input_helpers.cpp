@@ -31,7 +31,8 @@ int DateTextFailures(const QString& text) {
         if (day > 30) ++failures;
     } else if (monthText == u"02") {
         // The day is compared as text, so "3/" or "2a" fail as well as "30".
-        const QString limit = IsLeapYear(static_cast<long long>(year)) ? QStringLiteral("29") : QStringLiteral("28");
+        const QString limit =
+            IsLeapYear(static_cast<long long>(year)) ? QStringLiteral("29") : QStringLiteral("28");
         if (dayText > limit) ++failures;
     }
 

@@ -36,7 +36,3 @@ double NumericValue(QStringView text) {
 }
 
 }  // namespace orvane
-
-namespace orvane {
-
-}  // namespace orvane

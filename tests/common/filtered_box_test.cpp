@@ -48,7 +48,8 @@ private slots:
         // Only a to z become capitals, the accented letters are left alone.
         QTest::sendKeyEvent(QTest::Click, &box, Qt::Key_Eacute, QStringLiteral("é"), Qt::NoModifier);
         QTest::keyClicks(&box, QStringLiteral("l"));
-        QCOMPARE(box.text(), kind == FilteredBox::Kind::Capitals ? QStringLiteral("éL") : QStringLiteral("él"));
+        const bool capitals = kind == FilteredBox::Kind::Capitals;
+        QCOMPARE(box.text(), capitals ? QStringLiteral("éL") : QStringLiteral("él"));
     }
 
     void EditingKeysPass_data() {

@@ -27,7 +27,8 @@ struct EntryForm {
 
     EntryForm() {
         auto* layout = new QVBoxLayout(&window);
-        for (QWidget* w : std::initializer_list<QWidget*>{name, firstName, date, sex, comment}) layout->addWidget(w);
+        for (QWidget* w : std::initializer_list<QWidget*>{name, firstName, date, sex, comment})
+            layout->addWidget(w);
         sex->addItems({QStringLiteral("Masculin"), QStringLiteral("Féminin")});
         chain = new FocusChain({name, firstName, date, sex, comment}, &window);
     }

@@ -105,8 +105,8 @@ class StockIconsTest : public QObject {
 private slots:
     void EveryPictureRenders_data() {
         QTest::addColumn<QString>("name");
-        for (const char* name :
-             {"validate", "cancel", "arrow_up", "arrow_down", "trash", "plus", "pencil", "search", "print", "exit"})
+        for (const char* name : {"validate", "cancel", "arrow_up", "arrow_down", "trash", "plus", "pencil",
+                                 "search", "print", "exit"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void EveryPictureRenders() {

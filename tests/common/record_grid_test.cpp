@@ -127,8 +127,6 @@ private slots:
         FillDrugs(grid);
         grid.resize(400, 200);
         QVERIFY(test::ShowActive(grid));
-        QCOMPARE(grid.CurrentRow(), -1);
-        QCOMPARE(grid.CurrentRecordNum(), 0);
         QSignalSpy changed(&grid, &RecordGrid::currentRowChanged);
         QSignalSpy clicked(&grid, &RecordGrid::rowClicked);
         QSignalSpy doubled(&grid, &RecordGrid::rowDoubleClicked);
@@ -167,18 +165,37 @@ private slots:
         QCOMPARE(grid.RecordNums(), (QList<int>{3, 7, 12}));
         QCOMPARE(grid.CellText(0, 2), QStringLiteral("Paracétamol"));
         QCOMPARE(grid.CellText(0, 0), QStringLiteral("1"));  // the ordinal stays with the position
-        QCOMPARE(grid.CurrentRow(), 1);                       // the moved row stays current
+        QCOMPARE(grid.CurrentRow(), 1);                      // the moved row stays current
         QCOMPARE(grid.CurrentRecordNum(), 7);
     }
 
     void RemovingARowRenumbers() {
         RecordGrid grid;
         FillDrugs(grid);
+        grid.SetCurrentRow(0);
         grid.RemoveRow(0);
         QCOMPARE(grid.RowCount(), 2);
         QCOMPARE(grid.RecordNums(), (QList<int>{3, 12}));
         QCOMPARE(grid.CellText(1, 0), QStringLiteral("2"));
         QCOMPARE(grid.CellText(0, 2), QStringLiteral("Paracétamol"));
+        QCOMPARE(grid.CurrentRow(), 0);  // the row below took its place
+        QCOMPARE(grid.CurrentRecordNum(), 3);
+        grid.SetCurrentRow(1);
+        grid.RemoveRow(1);
+        QCOMPARE(grid.CurrentRow(), 0);  // the last row went: the new last one
+        QVERIFY(grid.selectionModel()->isRowSelected(0, QModelIndex()));
+    }
+
+    void NoCurrentRowInAnEmptyList() {
+        RecordGrid grid;
+        grid.SetColumns(kHeaders, {});
+        QCOMPARE(grid.CurrentRow(), -1);
+        QCOMPARE(grid.CurrentRecordNum(), 0);
+        grid.AppendRow({"ATB", "Amoxicilline"}, 7);
+        grid.SetCurrentRow(0);
+        grid.RemoveRow(0);
+        QCOMPARE(grid.CurrentRow(), -1);
+        QCOMPARE(grid.CurrentRecordNum(), 0);
     }
 
     void TheOrdinalCannotBeOverwritten() {

@@ -16,10 +16,14 @@ FilteredBox::FilteredBox(Kind kind, QWidget* parent) : QLineEdit(parent), kind_(
 
 int FilteredBox::FilterKey(int code) const {
     switch (kind_) {
-        case Kind::Digits: return FilterDigitKey(code);
-        case Kind::Decimal: return FilterDecimalKey(text(), code);
-        case Kind::Capitals: return Capital(code);
-        case Kind::FirstCapital: return text().isEmpty() ? Capital(code) : code;
+        case Kind::Digits:
+            return FilterDigitKey(code);
+        case Kind::Decimal:
+            return FilterDecimalKey(text(), code);
+        case Kind::Capitals:
+            return Capital(code);
+        case Kind::FirstCapital:
+            return text().isEmpty() ? Capital(code) : code;
     }
     return code;
 }

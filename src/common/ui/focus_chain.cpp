@@ -94,7 +94,8 @@ bool FocusChain::eventFilter(QObject* watched, QEvent* event) {
         case Qt::Key_Return:
         case Qt::Key_Enter: {
             if (IsMultiLine(widget)) return false;
-            if (auto* date = qobject_cast<DateBox*>(widget); date && date->FilterKey(kKeyEnter) == 0) return true;
+            if (auto* date = qobject_cast<DateBox*>(widget); date && date->FilterKey(kKeyEnter) == 0)
+                return true;
             if (auto it = enterActions_.find(widget); it != enterActions_.end()) {
                 it.value()();
                 return true;
@@ -115,7 +116,8 @@ bool FocusChain::eventFilter(QObject* watched, QEvent* event) {
             if (UsesArrows(widget)) return false;
             Step(widget, -1, wrap_);
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 

@@ -15,7 +15,8 @@ namespace orvane {
 // lists, drop-down lists and multi-line boxes, which use them). Hidden and disabled widgets
 // are passed over. A text box entered from the keyboard or by the program has its text
 // selected, so that typing replaces it. A date box that refuses Enter (a half-typed date)
-// keeps the focus.
+// keeps the focus. Enter is used up by the chain (a box's returnPressed is not emitted and
+// the dialog's default button does not fire): give a box its own Enter with SetEnterAction.
 class FocusChain : public QObject {
     Q_OBJECT
 

@@ -15,7 +15,8 @@ class PictureButton;
 
 // A caption and its box on one line; the caption is the box's buddy. With `captionWidth`
 // (pixels) above 0 the captions of a column of rows line up.
-QHBoxLayout* CaptionRow(const QString& caption, QWidget* box, int captionWidth = 0, QLabel** captionLabel = nullptr);
+QHBoxLayout* CaptionRow(const QString& caption, QWidget* box, int captionWidth = 0,
+                        QLabel** captionLabel = nullptr);
 
 // A picture button named `objectName` with one of the stock pictures.
 PictureButton* MakePictureButton(const QString& objectName, const QString& iconName, const QString& caption,

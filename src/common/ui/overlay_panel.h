@@ -9,7 +9,7 @@ namespace orvane {
 // An edit or filter panel laid over the list it serves. While the panel is shown, the
 // widget under it (and any other widget added with AddCovered) stops responding; hiding the
 // panel gives each its former state back. The panel is a child of the covered widget's
-// parent and follows the covered widget when it moves or is resized.
+// parent, outside any layout, and follows the covered widget when it moves or is resized.
 class OverlayPanel : public QFrame {
     Q_OBJECT
 

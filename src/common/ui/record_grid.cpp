@@ -4,6 +4,8 @@
 
 #include <QHeaderView>
 
+#include <algorithm>
+
 namespace orvane {
 
 RecordGrid::RecordGrid(QWidget* parent) : QTableView(parent), model_(new RecordGridModel(this)) {
@@ -19,7 +21,9 @@ RecordGrid::RecordGrid(QWidget* parent) : QTableView(parent), model_(new RecordG
     horizontalHeader()->setStretchLastSection(false);
 
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { emit currentRowChanged(current.isValid() ? current.row() : -1); });
+            [this](const QModelIndex& current) {
+                emit currentRowChanged(current.isValid() ? current.row() : -1);
+            });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         if (index.isValid()) emit rowClicked(index.row());
     });
@@ -47,11 +51,19 @@ void RecordGrid::SetRows(const QList<QStringList>& rows, const QList<int>& recor
     model_->SetRows(rows, recordNums);
 }
 
+void RecordGrid::RemoveRow(int row) {
+    const int current = CurrentRow();
+    model_->RemoveRow(row);
+    if (current >= 0) SetCurrentRow(std::min(current, RowCount() - 1));
+}
+
 void RecordGrid::SwapRows(int first, int second) {
     const int current = CurrentRow();
     model_->SwapRows(first, second);
-    if (current == first) SetCurrentRow(second);
-    else if (current == second) SetCurrentRow(first);
+    if (current == first)
+        SetCurrentRow(second);
+    else if (current == second)
+        SetCurrentRow(first);
 }
 
 int RecordGrid::CurrentRow() const {

@@ -27,7 +27,9 @@ public:
     // afterwards.
     void SetRows(const QList<QStringList>& rows, const QList<int>& recordNums);
     void AppendRow(const QStringList& cells, int recordNum) { model_->AppendRow(cells, recordNum); }
-    void RemoveRow(int row) { model_->RemoveRow(row); }
+    // Removes a row; the current row keeps its index (the row below becomes current), or
+    // goes to the new last row.
+    void RemoveRow(int row);
     // Exchanges two rows; the current row follows the row it was on.
     void SwapRows(int first, int second);
     void Clear() { model_->Clear(); }

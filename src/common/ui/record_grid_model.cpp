@@ -71,12 +71,18 @@ void RecordGridModel::AppendRow(const QStringList& cells, int recordNum) {
 
 void RecordGridModel::RemoveRow(int row) {
     if (!ValidRow(row)) return;
-    beginRemoveRows(QModelIndex(), row, row);
+    // With an ordinal column every row below changes its first cell: the rows are not the
+    // same rows moved up, so the views are told to read the whole list again.
+    if (ordinal_)
+        beginResetModel();
+    else
+        beginRemoveRows(QModelIndex(), row, row);
     rows_.removeAt(row);
     recordNums_.removeAt(row);
-    endRemoveRows();
-    // The ordinals of the rows below change with their position.
-    if (ordinal_ && row < rowCount()) emit dataChanged(index(row, 0), index(rowCount() - 1, 0));
+    if (ordinal_)
+        endResetModel();
+    else
+        endRemoveRows();
 }
 
 void RecordGridModel::SwapRows(int first, int second) {
@@ -127,12 +133,16 @@ QVariant RecordGridModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole: {
             const QString text = Cell(row, column);
-            if (leadingBlank_[column] && !text.isEmpty() && !text.startsWith(u' ')) return QString(u' ' + text);
+            if (leadingBlank_[column] && !text.isEmpty() && !text.startsWith(u' '))
+                return QString(u' ' + text);
             return text;
         }
-        case Qt::TextAlignmentRole: return alignments_[column].toInt();
-        case RecordNumRole: return recordNums_[row];
-        default: return {};
+        case Qt::TextAlignmentRole:
+            return alignments_[column].toInt();
+        case RecordNumRole:
+            return recordNums_[row];
+        default:
+            return {};
     }
 }
 

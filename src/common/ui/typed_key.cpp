@@ -6,10 +6,13 @@ namespace orvane {
 
 int TypedKeyCode(const QKeyEvent& event) {
     switch (event.key()) {
-        case Qt::Key_Backspace: return kKeyBackspace;
+        case Qt::Key_Backspace:
+            return kKeyBackspace;
         case Qt::Key_Return:
-        case Qt::Key_Enter: return kKeyEnter;
-        default: break;
+        case Qt::Key_Enter:
+            return kKeyEnter;
+        default:
+            break;
     }
     const Qt::KeyboardModifiers modifiers = event.modifiers();
     const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
@@ -24,8 +27,10 @@ int TypedKeyCode(const QKeyEvent& event) {
 std::unique_ptr<QKeyEvent> RetypedKey(const QKeyEvent& event, int code) {
     const QString text(QChar(static_cast<char16_t>(code)));
     int key = event.key();
-    if (code >= 'A' && code <= 'Z') key = Qt::Key_A + (code - 'A');
-    else if (code == kKeyPoint) key = Qt::Key_Period;
+    if (code >= 'A' && code <= 'Z')
+        key = Qt::Key_A + (code - 'A');
+    else if (code == kKeyPoint)
+        key = Qt::Key_Period;
     return std::make_unique<QKeyEvent>(event.type(), key, event.modifiers(), text, event.isAutoRepeat(),
                                        event.count());
 }
