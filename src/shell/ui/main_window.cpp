@@ -250,14 +250,16 @@ void MainWindow::BuildContent() {
 
     auto* centre = new QVBoxLayout;
     centre->addStretch();
-    identity1_ = new QLabel(central);
-    identity1_->setObjectName(QStringLiteral("Label_Identite1"));
-    identity1_->setAlignment(Qt::AlignCenter);
-    identity1_->setStyleSheet(QStringLiteral("font-size: 26pt; font-weight: bold; color: #1d3b63;"));
-    identity2_ = new QLabel(central);
-    identity2_->setObjectName(QStringLiteral("Label_Identite2"));
-    identity2_->setAlignment(Qt::AlignCenter);
-    identity2_->setStyleSheet(QStringLiteral("font-size: 18pt; color: #1d3b63;"));
+    auto centredLabel = [central](const QString& name, const QString& style) {
+        auto* label = new QLabel(central);
+        label->setObjectName(name);
+        label->setAlignment(Qt::AlignCenter);
+        label->setStyleSheet(style);
+        return label;
+    };
+    identity1_ = centredLabel(QStringLiteral("Label_Identite1"),
+                              QStringLiteral("font-size: 26pt; font-weight: bold; color: #1d3b63;"));
+    identity2_ = centredLabel(QStringLiteral("Label_Identite2"), QStringLiteral("font-size: 18pt; color: #1d3b63;"));
     centre->addWidget(identity1_);
     centre->addWidget(identity2_);
     centre->addStretch();
@@ -291,14 +293,9 @@ void MainWindow::BuildContent() {
                screens::kStatistics);
     sideButton(QStringLiteral("Command_Autres"), QStringLiteral("Autres programmes"), {}, screens::kOtherPrograms);
     side->addSpacing(16);
-    dateLabel_ = new QLabel(central);
-    dateLabel_->setObjectName(QStringLiteral("Label_Date"));
-    dateLabel_->setAlignment(Qt::AlignCenter);
-    dateLabel_->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: bold;"));
-    clockLabel_ = new QLabel(central);
-    clockLabel_->setObjectName(QStringLiteral("Label_Heure"));
-    clockLabel_->setAlignment(Qt::AlignCenter);
-    clockLabel_->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold; color: #1d3b63;"));
+    dateLabel_ = centredLabel(QStringLiteral("Label_Date"), QStringLiteral("font-size: 12pt; font-weight: bold;"));
+    clockLabel_ = centredLabel(QStringLiteral("Label_Heure"),
+                               QStringLiteral("font-size: 16pt; font-weight: bold; color: #1d3b63;"));
     side->addWidget(dateLabel_);
     side->addWidget(clockLabel_);
     side->addStretch();
