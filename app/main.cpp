@@ -7,11 +7,13 @@
 #include "platform/desktop_document_opener.h"
 #include "platform/desktop_telephony.h"
 #include "platform/xrandr_display.h"
+#include "reportengine/ui/preview_report_output.h"
 #include "shell/screen_names.h"
 #include "shell/session.h"
 #include "shell/ui/identification_screen.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/access_lock.h"
+#include "store/french_collation.h"
 
 #include <QApplication>
 #include <QDir>
@@ -51,7 +53,9 @@ int main(int argc, char** argv) {
     XrandrDisplay display;
     DesktopDocumentOpener opener;
     Platform platform{&telephony, &display, &opener};
+    PreviewReportOutput reports(RegisterFrenchCollation);
     session.messages = &messages;
+    session.reports = &reports;
     session.navigator = &navigator;
     session.platform = &platform;
 

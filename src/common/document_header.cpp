@@ -46,9 +46,10 @@ void SavePracticeSettings(Database& db, const PracticeSettings& s) {
     transaction.Commit();
 }
 
-void FillDocumentHeader(Database& db, const IdentityTexts& identity, const std::optional<QString>& marriedName) {
+void FillDocumentHeader(Database& db, const IdentityTexts& identity, const std::optional<QString>& marriedName,
+                        ArabicHeader arabic) {
     const PracticeSettings s = LoadPracticeSettings(db);
-    const bool bilingual = s.bilingue == 1;
+    const bool bilingual = arabic == ArabicHeader::Always || s.bilingue == 1;
     Transaction transaction(db);
     EnsureTextesRow(db);
     db.Exec(QStringLiteral("UPDATE Textes SET ch1 = ?, ch2 = ?, ch3 = ?, ch4 = ?, ch5 = ?, ch6 = ?, ch7 = ?, ch8 = ?, "

@@ -28,10 +28,15 @@ void SavePracticeSettings(Database& db, const PracticeSettings& settings);
 // Identity texts 1 to 16 read from "VXM.CFG".
 using IdentityTexts = std::array<QString, 16>;
 
+// Whether the Arabic block of the header follows the practice's bilingual choice, or is
+// always written (the reprint of an archived prescription).
+enum class ArabicHeader { FollowSetting, Always };
+
 // Writes the document header into the single Textes row for the report templates: identity
 // lines, header lines, telephones ("Tél : " + number, empty when blank), address, the Arabic
 // block when the practice prints bilingual, and "Epouse " + the married name when given.
-void FillDocumentHeader(Database& db, const IdentityTexts& identity, const std::optional<QString>& marriedName);
+void FillDocumentHeader(Database& db, const IdentityTexts& identity, const std::optional<QString>& marriedName,
+                        ArabicHeader arabic = ArabicHeader::FollowSetting);
 
 // The short header of the lists: ch1..ch3 = identity texts 1..3, trimmed.
 void SaveHeaderTexts(Database& db, const IdentityTexts& identity);

@@ -63,4 +63,12 @@ bool Session::OpenBankDatabase() {
 
 void Session::CloseBankDatabase() { BankDB.reset(); }
 
+PrintContext Session::PracticePrintContext() {
+    return PrintContext{appDir_, PracticeDB.get(), PracticeIdentityTexts, messages, reports};
+}
+
+PrintContext Session::BankPrintContext() {
+    return PrintContext{appDir_, BankDB.get(), PracticeIdentityTexts, messages, reports};
+}
+
 }  // namespace orvane

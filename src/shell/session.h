@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/regional_formats.h"
+#include "common/report_printing.h"
 #include "shell/config_file.h"
 #include "store/database.h"
 
@@ -14,6 +15,7 @@ namespace orvane {
 
 class Messages;
 class Navigator;
+class ReportOutput;
 struct Platform;
 
 // The shared state of one run of the program, created at start-up and passed by reference to
@@ -74,6 +76,11 @@ public:
     Messages* messages = nullptr;
     Navigator* navigator = nullptr;
     Platform* platform = nullptr;
+    ReportOutput* reports = nullptr;
+
+    // What a print through a template needs, on the practice or on the bank database.
+    PrintContext PracticePrintContext();
+    PrintContext BankPrintContext();
 
 private:
     QString appDir_;

@@ -105,19 +105,29 @@ bool Database::HasRows(const QString& sql, std::initializer_list<QVariant> value
     return query.next();
 }
 
-Transaction::Transaction(Database& db) : db_(db) {
-    db_.Exec(QStringLiteral("BEGIN IMMEDIATE"));
+Transaction::Transaction(Database& db) : db_(db), depth_(db.transactionDepth_) {
+    // An inner transaction (a routine that saves, called by one that already holds the
+    // write lock) becomes a savepoint of the outer one.
+    db_.Exec(depth_ == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT nested_%1").arg(depth_));
+    ++db_.transactionDepth_;
     open_ = true;
 }
 
 Transaction::~Transaction() {
     if (!open_) return;
+    --db_.transactionDepth_;
     QSqlQuery rollback(db_.Sql());
-    rollback.exec(QStringLiteral("ROLLBACK"));
+    if (depth_ == 0) {
+        rollback.exec(QStringLiteral("ROLLBACK"));
+    } else {
+        rollback.exec(QStringLiteral("ROLLBACK TO nested_%1").arg(depth_));
+        rollback.exec(QStringLiteral("RELEASE nested_%1").arg(depth_));
+    }
 }
 
 void Transaction::Commit() {
-    db_.Exec(QStringLiteral("COMMIT"));
+    db_.Exec(depth_ == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE nested_%1").arg(depth_));
+    --db_.transactionDepth_;
     open_ = false;
 }
 

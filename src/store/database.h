@@ -44,13 +44,16 @@ private:
     Database(QSqlDatabase db, QString connectionName, QString path);
     static std::unique_ptr<Database> OpenImpl(const QString& path, QString* error, Mode mode, bool create);
 
+    friend class Transaction;
     QSqlDatabase db_;
     QString connectionName_;
     QString path_;
+    int transactionDepth_ = 0;
 };
 
 // A write transaction: rolls back in its destructor unless Commit() was called.
-// Uses BEGIN IMMEDIATE so that numbers read inside it stay valid until the commit.
+// Uses BEGIN IMMEDIATE so that numbers read inside it stay valid until the commit. Opened
+// while another is open on the same connection, it is a savepoint inside that one.
 class Transaction {
 public:
     explicit Transaction(Database& db);
@@ -61,6 +64,7 @@ public:
 
 private:
     Database& db_;
+    int depth_;
     bool open_ = false;
 };
 

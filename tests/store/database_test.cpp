@@ -108,6 +108,37 @@ private slots:
         QCOMPARE(db->Scalar(QStringLiteral("SELECT count(*) FROM RDV")).toInt(), 0);
     }
 
+    void innerTransactionIsASavepointOfTheOuter() {
+        auto db = Database::Open(BlankPractice(), nullptr);
+        auto count = [&] { return db->Scalar(QStringLiteral("SELECT count(*) FROM RDV")).toInt(); };
+        {
+            Transaction outer(*db);
+            db->Exec(QStringLiteral("INSERT INTO RDV (Num, Patient) VALUES (1, 'A')"));
+            {
+                Transaction inner(*db);
+                db->Exec(QStringLiteral("INSERT INTO RDV (Num, Patient) VALUES (2, 'B')"));
+            }  // inner rolled back: only its own row goes
+            QCOMPARE(count(), 1);
+            {
+                Transaction inner(*db);
+                db->Exec(QStringLiteral("INSERT INTO RDV (Num, Patient) VALUES (3, 'C')"));
+                inner.Commit();
+            }
+            outer.Commit();
+        }
+        QCOMPARE(count(), 2);
+        {
+            Transaction outer(*db);
+            Transaction inner(*db);
+            db->Exec(QStringLiteral("INSERT INTO RDV (Num, Patient) VALUES (4, 'D')"));
+            inner.Commit();
+        }  // the outer rollback undoes the committed inner one
+        QCOMPARE(count(), 2);
+        // The connection is back outside any transaction.
+        Transaction next(*db);
+        next.Commit();
+    }
+
     void frenchCollation_data() {
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
