@@ -22,6 +22,11 @@ int ReadOnlyAuthorizer(void*, int action, const char*, const char*, const char*,
 
 QString SqliteMessage(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
 
+// The authorizer refused the statement (some refusals come back as a plain error).
+bool Refused(sqlite3* db) {
+    return sqlite3_errcode(db) == SQLITE_AUTH || qstrcmp(sqlite3_errmsg(db), "not authorized") == 0;
+}
+
 // Line of the template where SQLite's error offset falls, or the statement's first line.
 int ErrorLine(sqlite3* db, const DataSection& data, const QByteArray& sql, int sqlStart) {
     const int offset = sqlite3_error_offset(db) - sqlStart;
@@ -76,8 +81,9 @@ bool ReportDatabase::Query(const ReportTemplate& tmpl, const DataSection& data,
     const QByteArray sql = data.sql.toUtf8();
     Statement raw;
     const char* tail = nullptr;
+    const QString readOnly = QStringLiteral("seule une lecture (SELECT) est admise");
     if (sqlite3_prepare_v2(db_, sql.constData(), static_cast<int>(sql.size()), &raw.stmt, &tail) != SQLITE_OK)
-        return fail(ErrorLine(db_, data, sql, 0), SqliteMessage(db_));
+        return fail(ErrorLine(db_, data, sql, 0), Refused(db_) ? readOnly : SqliteMessage(db_));
     if (!raw.stmt) return fail(data.sqlLine, QStringLiteral("requête vide"));
     // One statement only: anything after it (other than blanks and comments) is refused.
     {
@@ -89,7 +95,7 @@ bool ReportDatabase::Query(const ReportTemplate& tmpl, const DataSection& data,
             return fail(ErrorLine(db_, data, sql, 0), QStringLiteral("une seule instruction SELECT est admise"));
     }
     if (!sqlite3_stmt_readonly(raw.stmt))
-        return fail(data.sqlLine, QStringLiteral("seule une lecture (SELECT) est admise"));
+        return fail(data.sqlLine, readOnly);
 
     const int columnCount = sqlite3_column_count(raw.stmt);
     out->name = data.name;

@@ -26,19 +26,23 @@ public:
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override {
-        if (type != QTextDocument::ImageResource || folder_.isEmpty()) return {};
+        if (type != QTextDocument::ImageResource) return {};
+        QImage image;
         QString path;
         if (name.isRelative() && name.scheme().isEmpty()) {
             path = QDir(folder_).filePath(name.path());
         } else if (name.isLocalFile()) {
             path = name.toLocalFile();
-        } else {
-            return {};
         }
         const QString canonical = QFileInfo(path).canonicalFilePath();
-        if (canonical.isEmpty() || !canonical.startsWith(folder_ + QLatin1Char('/'))) return {};
-        QImage image(canonical);
-        if (image.isNull()) return {};
+        if (!folder_.isEmpty() && !canonical.isEmpty() && canonical.startsWith(folder_ + QLatin1Char('/')))
+            image.load(canonical);
+        // A refused or unreadable image must still be an image: given nothing, the layout
+        // would load the name itself from anywhere.
+        if (image.isNull()) {
+            image = QImage(1, 1, QImage::Format_ARGB32);
+            image.fill(Qt::transparent);
+        }
         return image;
     }
 

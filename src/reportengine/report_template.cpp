@@ -78,13 +78,11 @@ public:
             }
             switch (section) {
                 case Section::None:
-                    if (!trimmed.isEmpty() && !IsComment(trimmed)) {
-                        if (out_->datasets.isEmpty() && !sawPage)
-                            return Fail(lineNo, QStringLiteral("ce fichier n'est pas un modèle de rapport (il doit "
-                                                               "commencer par une section [page], [data NOM] ou "
-                                                               "[body])"));
-                        return Fail(lineNo, QStringLiteral("texte hors de toute section"));
-                    }
+                    // Only blanks and comments come before the first section.
+                    if (!trimmed.isEmpty() && !IsComment(trimmed))
+                        return Fail(lineNo, QStringLiteral("ce fichier n'est pas un modèle de rapport (il doit "
+                                                           "commencer par une section [page], [data NOM] ou "
+                                                           "[body])"));
                     break;
                 case Section::Page:
                     if (!trimmed.isEmpty() && !IsComment(trimmed) && !PageKey(trimmed, lineNo)) return false;
