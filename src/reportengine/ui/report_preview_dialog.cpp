@@ -77,7 +77,7 @@ ReportPreviewDialog::ReportPreviewDialog(std::unique_ptr<RenderedReport> report,
     // Tall enough to read a whole page.
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    resize(qMin(available.width(), qMax(800, available.height() * 3 / 4)), available.height() * 9 / 10);
+    resize(qMin(available.width(), qMax(1000, available.height() * 3 / 4)), available.height() * 9 / 10);
     preview_->fitInView();
     UpdatePageLabel();
 }
