@@ -7,6 +7,7 @@
 
 #include <QSize>
 #include <QString>
+#include <QVariantList>
 
 #include <array>
 #include <memory>
@@ -55,6 +56,9 @@ public:
     QString CurrentSQL;
     int DialogResult = 0;
     QString PassedText;
+    // Values bound to the "?" of a selection handed over in PassedText or CurrentSQL: the
+    // selections are built from fixed text, and what the user typed travels only here.
+    QVariantList PassedValues;
     QString PatientContext;
     std::array<QString, 17> SharedTexts;  // used from 1 to 16
     int SearchResult = 0;
