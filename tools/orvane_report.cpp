@@ -19,7 +19,7 @@ int Usage(const QString& problem) {
     QTextStream err(stderr);
     if (!problem.isEmpty()) err << "orvane-report : " << problem << "\n";
     err << "Usage : orvane-report BASE MODELE SORTIE.pdf [--formula FORMULE] [--sort TRI]...\n"
-           "  BASE      la base de données lue par le modèle (VXM_ONE.MDB, BNK_ONE.MDB...)\n"
+           "  BASE      la base de données lue par le modèle (VXM_Base.MDB, BNK_ONE.MDB...)\n"
            "  MODELE    le modèle de rapport (.RPT)\n"
            "  SORTIE    le fichier PDF écrit\n"
            "  --formula la formule de sélection, par exemple \"{Patients.Flag_H} = 0\"\n"
