@@ -46,6 +46,11 @@ public:
             QString line = lines.at(i);
             if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
             const QString trimmed = line.trimmed();
+            // A header must start the line; an indented one would silently join the section
+            // above it.
+            if (!line.startsWith(QLatin1Char('[')) && LooksLikeHeader(trimmed))
+                return Fail(lineNo, QStringLiteral("l'en-tête de section « %1 » doit commencer en début de ligne")
+                                        .arg(trimmed));
             if (line.startsWith(QLatin1Char('['))) {
                 if (!trimmed.endsWith(QLatin1Char(']')))
                     return Fail(lineNo, QStringLiteral("en-tête de section incomplet : « %1 »").arg(trimmed));
@@ -81,8 +86,8 @@ public:
                     // Only blanks and comments come before the first section.
                     if (!trimmed.isEmpty() && !IsComment(trimmed))
                         return Fail(lineNo, QStringLiteral("ce fichier n'est pas un modèle de rapport (il doit "
-                                                           "commencer par une section [page], [data NOM] ou "
-                                                           "[body])"));
+                                                           "commencer par une section [page], [data NOM], "
+                                                           "[footer] ou [body])"));
                     break;
                 case Section::Page:
                     if (!trimmed.isEmpty() && !IsComment(trimmed) && !PageKey(trimmed, lineNo)) return false;
@@ -102,6 +107,13 @@ public:
     }
 
 private:
+    static bool LooksLikeHeader(const QString& trimmed) {
+        static const QRegularExpression header(
+            QStringLiteral("^\\[(page|footer|body|data\\s+[A-Za-z_][A-Za-z0-9_]*(\\s+main)?)\\]$"),
+            QRegularExpression::CaseInsensitiveOption);
+        return header.match(trimmed).hasMatch();
+    }
+
     static bool IsComment(const QString& trimmed) {
         return trimmed.startsWith(QLatin1Char('#')) || trimmed.startsWith(QLatin1Char(';'));
     }
@@ -118,6 +130,8 @@ private:
         if (!NamePattern().match(name).hasMatch())
             return Fail(lineNo, QStringLiteral("nom de jeu de données invalide : « %1 »").arg(name));
         if (out_->Find(name)) return Fail(lineNo, QStringLiteral("jeu de données « %1 » déclaré deux fois").arg(name));
+        if (out_->datasets.size() >= kMaxDatasets)
+            return Fail(lineNo, QStringLiteral("trop de jeux de données (%1 au plus)").arg(kMaxDatasets));
         DataSection data;
         data.name = name;
         data.headerLine = lineNo;

@@ -48,6 +48,8 @@ struct ReportTemplate {
 
 // Largest template file read, far above any real layout.
 inline constexpr qint64 kMaxTemplateBytes = 4 * 1024 * 1024;
+// Most datasets a template declares.
+inline constexpr int kMaxDatasets = 64;
 
 // Parses the text of a template. `file` names it in the messages. Returns false with
 // *error when the text is not a well-formed template (sections, keys, body tags).

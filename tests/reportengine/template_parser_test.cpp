@@ -84,6 +84,10 @@ private slots:
         QTest::newRow("margins value") << QByteArray("[page]\nmargins = -4\n") << 2 << "marges invalides";
         QTest::newRow("no room") << "[page]\nsize = A6\nmargins = 50\n" + data + "[body]\n" << 0
                                  << "les marges ne laissent pas de place";
+        QTest::newRow("indented header") << page + data + "  [body]\n" << 5 << "doit commencer en début de ligne";
+        QByteArray many = page;
+        for (int i = 0; i <= 64; ++i) many += "[data d" + QByteArray::number(i) + (i ? "" : " main") + "]\nSELECT 1\n";
+        QTest::newRow("too many datasets") << many << 3 + 2 * 64 << "trop de jeux de données (64 au plus)";
         QTest::newRow("font size") << QByteArray("[page]\nfont-size = 200\n") << 2 << "taille de police invalide";
         QTest::newRow("text before sections") << "# notes\nhello\n" + page << 2 << "n'est pas un modèle de rapport";
         // Body tags: the line is the template's line of the faulty tag.
