@@ -1,0 +1,110 @@
+#include "patients/patient_store.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "store/store_error.h"
+
+namespace orvane {
+namespace {
+
+QString Trimmed(const QVariant& value) { return value.isNull() ? QString() : value.toString().trimmed(); }
+
+}  // namespace
+
+QString PatientStore::ProposedCard() {
+    const QVariant last = db_.Scalar(QStringLiteral("SELECT Num FROM Patients ORDER BY Num DESC LIMIT 1"));
+    return last.isNull() ? QStringLiteral("1") : QString::number(last.toLongLong() + 1);
+}
+
+bool PatientStore::CardExists(const QString& carte) {
+    return db_.HasRows(QStringLiteral("SELECT 1 FROM Patients WHERE N_Carte = ? LIMIT 1"), {carte.trimmed()});
+}
+
+bool PatientStore::SameNameExists(const QString& nom, const QString& prenom) {
+    // Nom and Prenom carry the French collation, so "=" folds case and accents.
+    const QString n = nom.trimmed();
+    const QString p = prenom.trimmed();
+    return db_.HasRows(QStringLiteral("SELECT 1 FROM Patients WHERE (Nom = ? AND Prenom = ?) "
+                                      "OR (Nom = ? AND Prenom = ?) LIMIT 1"),
+                       {n, p, p, n});
+}
+
+AddedPatient PatientStore::Add(const PatientEntry& e) {
+    Transaction transaction(db_);
+    const QSqlQuery q = db_.Exec(
+        QStringLiteral(
+            "INSERT INTO Patients (N_Carte, Nom, Prenom, naiss, tel, adr, ville, diagno, num_diagno, "
+            "info_a, epouse, Sexe, Flag_H) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+        {e.carte.trimmed(), e.nom.trimmed(), e.prenom.trimmed(), DateToStore(e.naiss), e.tel.trimmed(),
+         e.adr.trimmed(), e.ville.trimmed(), e.diagno, e.numDiagno, e.infoA.trimmed(), e.epouse.trimmed(),
+         e.sexe});
+    const int num = q.lastInsertId().toInt();
+    // Read back what was stored, as the file that opens next will look it up by it.
+    const QString carte =
+        db_.Scalar(QStringLiteral("SELECT N_Carte FROM Patients WHERE Num = ?"), {num}).toString();
+    transaction.Commit();
+    return {num, carte};
+}
+
+PatientSelection PatientStore::SearchByName(int sexe, const QString& nom, const QString& prenom) {
+    PatientSelection s;
+    s.sql = QStringLiteral("SELECT * FROM Patients WHERE Sexe = ?");
+    s.values << sexe;
+    if (!nom.trimmed().isEmpty()) {
+        s.sql += QStringLiteral(" AND Nom LIKE ? ESCAPE '\\'");
+        s.values << LikePrefix(nom.trimmed());
+    }
+    if (!prenom.trimmed().isEmpty()) {
+        s.sql += QStringLiteral(" AND Prenom LIKE ? ESCAPE '\\'");
+        s.values << LikePrefix(prenom.trimmed());
+    }
+    s.sql += QStringLiteral(" ORDER BY Nom, Prenom");
+    return s;
+}
+
+PatientSelection PatientStore::SearchByBirthDate(int sexe, const QString& isoDate) {
+    return {QStringLiteral("SELECT * FROM Patients WHERE naiss = ? AND Sexe = ? ORDER BY Nom, Prenom"),
+            {isoDate, sexe}};
+}
+
+bool PatientStore::HasRows(const PatientSelection& selection) {
+    QSqlQuery q = db_.ExecList(selection.sql, selection.values);
+    return q.next();
+}
+
+PatientRows PatientStore::ReadRows(const QString& sql, const QVariantList& values, int limit) {
+    // The list only ever reads: a handed-over text that is not a selection is refused.
+    if (!sql.trimmed().startsWith(QStringLiteral("select"), Qt::CaseInsensitive))
+        throw StoreError(-1, QStringLiteral("Sélection de patients invalide"));
+    QSqlQuery q = db_.ExecList(sql, values);
+    const QSqlRecord record = q.record();
+    const int num = record.indexOf(QStringLiteral("Num"));
+    const int carte = record.indexOf(QStringLiteral("N_Carte"));
+    const int nom = record.indexOf(QStringLiteral("Nom"));
+    const int prenom = record.indexOf(QStringLiteral("Prenom"));
+    const int sexe = record.indexOf(QStringLiteral("Sexe"));
+    const int naiss = record.indexOf(QStringLiteral("naiss"));
+    const int ville = record.indexOf(QStringLiteral("ville"));
+    const int flag = record.indexOf(QStringLiteral("Flag_H"));
+    if (num < 0 || carte < 0 || nom < 0 || prenom < 0 || sexe < 0 || naiss < 0 || ville < 0 || flag < 0)
+        throw StoreError(-1, QStringLiteral("Sélection de patients invalide"));
+
+    PatientRows result;
+    while (result.rows.size() < limit && q.next()) {
+        PatientRow row;
+        row.num = q.value(num).toInt();
+        row.carte = Trimmed(q.value(carte));
+        row.nom = Trimmed(q.value(nom));
+        row.prenom = Trimmed(q.value(prenom));
+        row.sexe = q.value(sexe).toInt();
+        row.naiss = DateFromStore(q.value(naiss));
+        row.ville = Trimmed(q.value(ville));
+        row.flagH = q.value(flag).toInt();
+        result.rows.append(row);
+    }
+    result.limitReached = result.rows.size() >= limit;
+    return result;
+}
+
+}  // namespace orvane

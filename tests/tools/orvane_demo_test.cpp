@@ -1,0 +1,379 @@
+#include <QCryptographicHash>
+#include <QDate>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QSet>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "store/database.h"
+#include "store/schema.h"
+#include "temp_app_folder.h"
+#include "test_registry.h"
+
+using namespace orvane;
+using namespace orvane::test;
+
+namespace {
+
+struct Run {
+    int exitCode;
+    QString output;  // standard output and error together
+};
+
+Run Tool(const QStringList& args) {
+    QProcess process;
+    process.start(QStringLiteral(ORVANE_TOOLS_DIR "/orvane-demo"), args);
+    if (!process.waitForFinished(300000)) return {-1, QStringLiteral("did not finish")};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError())};
+}
+
+std::unique_ptr<Database> OpenDb(const QString& path) {
+    QString error;
+    auto db = Database::Open(path, &error);
+    if (!db) qWarning() << error;
+    return db;
+}
+
+long long Count(Database& db, const QString& sql) { return db.Scalar(sql).toLongLong(); }
+
+// One digest per table (and the engine's counters), over every value with its type.
+QMap<QString, QByteArray> Digests(const QString& path) {
+    QMap<QString, QByteArray> digests;
+    auto db = OpenDb(path);
+    if (!db) return digests;
+    const QStringList tables = TableNames(DatabaseKind::Practice) << QStringLiteral("sqlite_sequence");
+    for (const QString& table : tables) {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        QSqlQuery query = db->Exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
+        while (query.next()) {
+            for (int i = 0; i < query.record().count(); ++i) {
+                const QVariant value = query.value(i);
+                hash.addData(value.isNull() ? QByteArray("\x01null")
+                                            : QByteArray(value.typeName()) + '=' + value.toString().toUtf8());
+                hash.addData(QByteArray(1, '\0'));
+            }
+            hash.addData(QByteArray("\n"));
+        }
+        digests.insert(table, hash.result());
+    }
+    return digests;
+}
+
+// Longest text each field may hold: the width of its box on screen.
+const QList<QPair<QString, QStringList>>& TextWidths() {
+    static const QList<QPair<QString, QStringList>> widths = [] {
+        QList<QPair<QString, QStringList>> list;
+        auto add = [&](const QString& table, int width, const QStringList& fields) {
+            for (const QString& field : fields) list.append({table, {field, QString::number(width)}});
+        };
+        auto numbered = [](const QString& prefix, int from, int to) {
+            QStringList names;
+            for (int i = from; i <= to; ++i) names << prefix + QString::number(i);
+            return names;
+        };
+        add("Patients", 30, {"Nom", "Prenom", "adr", "diagno"});
+        add("Patients", 20, {"tel", "ville", "epouse"});
+        add("Patients", 25, {"info_a"});
+        add("Patients", 50, numbered("C", 6, 15));
+        add("Patients", 10, numbered("TTR", 1, 5));
+        add("Diagno", 30, {"denom"});
+        add("Ordonnances", 50, numbered("L", 1, 10) << "Commentaire");
+        add("Exams", 50, numbered("L", 1, 10) << "Commentaire");
+        add("Arch_Ordonce", 40, numbered("M", 1, 10) + numbered("P", 1, 10));
+        add("Arch_Ordonce", 10, numbered("N", 1, 10));
+        add("Memos", 10, numbered("Mesure", 1, 5));
+        return list;
+    }();
+    return widths;
+}
+
+}  // namespace
+
+class OrvaneDemoTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    int copies_ = 0;
+
+    QString FreshCopy(const QString& staged = QStringLiteral("VXM_00.MDB")) {
+        const QString path = dir_.filePath(QStringLiteral("copy%1.MDB").arg(++copies_));
+        return QFile::copy(TempAppFolder::StageDir() + u'/' + staged, path) ? path : QString();
+    }
+
+    // Every history row belongs to an existing patient and is dated after the birth date,
+    // with the month, year, time and age that date gives; texts fit their boxes.
+    void CheckConsistency(Database& db, const QDate& lastDay = QDate(2026, 11, 30)) {
+        const QDate firstDay = lastDay.addYears(-20);
+        for (const char* table : {"Ordonnances", "Exams", "Arch_Ordonce", "Memos"})
+            QCOMPARE(Count(db, QStringLiteral("SELECT count(*) FROM %1 WHERE Num_patient NOT IN "
+                                              "(SELECT Num FROM Patients)")
+                                   .arg(QLatin1String(table))),
+                     0);
+
+        QHash<int, QPair<QDate, int>> patients;  // birth date, sex
+        QSet<QString> cards, names;
+        QSqlQuery p =
+            db.Exec(QStringLiteral("SELECT Num, naiss, Sexe, N_Carte, Nom, Prenom, diagno, num_diagno, "
+                                   "Flag_H FROM Patients"));
+        while (p.next()) {
+            const QDate birth = QDate::fromString(p.value(1).toString(), Qt::ISODate);
+            QVERIFY2(birth.isValid() && birth.toString(Qt::ISODate) == p.value(1).toString(),
+                     qPrintable(p.value(1).toString()));
+            QVERIFY(p.value(2).toInt() == 0 || p.value(2).toInt() == 1);
+            QVERIFY(p.value(8).toInt() == 0 || p.value(8).toInt() == 1);
+            QVERIFY2(!cards.contains(p.value(3).toString()), "card numbers are unique");
+            cards.insert(p.value(3).toString());
+            const QString name = p.value(4).toString() + u'|' + p.value(5).toString();
+            QVERIFY2(!names.contains(name), qPrintable(name));
+            names.insert(name);
+            QCOMPARE(
+                db.Scalar(QStringLiteral("SELECT denom FROM Diagno WHERE Num = ?"), {p.value(7)}).toString(),
+                p.value(6).toString());
+            patients.insert(p.value(0).toInt(), {birth, p.value(2).toInt()});
+        }
+
+        struct History {
+            const char* sql;
+            bool time;  // HH, MN
+        };
+        for (const History& history :
+             {History{"SELECT Num_patient, Date, MM, AA, age, Sexe, HH, MN FROM Ordonnances", true},
+              History{"SELECT Num_patient, Date, MM, AA, age FROM Exams", false}}) {
+            QSqlQuery q = db.Exec(QString::fromLatin1(history.sql));
+            while (q.next()) {
+                const auto patient = patients.value(q.value(0).toInt());
+                const QString iso = q.value(1).toString();
+                const QDate date = QDate::fromString(iso, Qt::ISODate);
+                QVERIFY2(date.isValid() && date.toString(Qt::ISODate) == iso, qPrintable(iso));
+                QVERIFY(date >= patient.first);
+                QVERIFY2(date >= firstDay && date <= lastDay, qPrintable(iso));
+                QCOMPARE(q.value(2).toInt(), date.month());
+                QCOMPARE(q.value(3).toInt(), date.year());
+                QCOMPARE(q.value(4).toDouble(), double(date.year() - patient.first.year()));
+                if (!history.time) continue;
+                QCOMPARE(q.value(5).toInt(), patient.second);
+                const QString hour = q.value(6).toString(), minute = q.value(7).toString();
+                QVERIFY2(hour.size() == 2 && hour.toInt() >= 8 && hour.toInt() <= 18, qPrintable(hour));
+                QVERIFY2(minute.size() == 2 && minute.toInt() >= 0 && minute.toInt() <= 59,
+                         qPrintable(minute));
+                QVERIFY2(date.dayOfWeek() != Qt::Friday, qPrintable(iso));
+            }
+        }
+        for (const char* table : {"Arch_Ordonce", "Memos"}) {
+            QSqlQuery q =
+                db.Exec(QStringLiteral("SELECT Date, Num_patient FROM %1").arg(QLatin1String(table)));
+            while (q.next()) {
+                const QDate date = QDate::fromString(q.value(0).toString(), Qt::ISODate);
+                QVERIFY2(date.isValid() && date >= patients.value(q.value(1).toInt()).first,
+                         qPrintable(q.value(0).toString()));
+            }
+        }
+
+        // The screens write "Néant" for an empty comment and refuse a consultation without a
+        // line; a prescription holds lines 1 to nbre and nothing after.
+        QCOMPARE(Count(db,
+                       "SELECT count(*) FROM Ordonnances WHERE Commentaire IS NULL OR Commentaire = '' "
+                       "OR L1 = ''"),
+                 0);
+        QCOMPARE(
+            Count(db, "SELECT count(*) FROM Exams WHERE Commentaire IS NULL OR Commentaire = '' OR L1 = ''"),
+            0);
+        QCOMPARE(
+            Count(db, "SELECT count(*) FROM Ordonnances WHERE num_diagno NOT IN (SELECT Num FROM Diagno)"),
+            0);
+        QCOMPARE(Count(db,
+                       "SELECT count(*) FROM Arch_Ordonce WHERE nbre < 1 OR nbre > 6 OR M1 IS NULL "
+                       "OR (nbre < 6 AND M6 IS NOT NULL) OR (nbre >= 2 AND P2 IS NULL)"),
+                 0);
+
+        for (const auto& [table, field] : TextWidths()) {
+            const long long longest = Count(
+                db, QStringLiteral("SELECT COALESCE(MAX(length(%1)), 0) FROM %2").arg(field.at(0), table));
+            QVERIFY2(longest <= field.at(1).toInt(),
+                     qPrintable(QStringLiteral("%1.%2: %3").arg(table, field.at(0)).arg(longest)));
+        }
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(dir_.isValid()); }
+
+    void sameSeedGivesTheSameRows() {
+        const QStringList counts{"--patients", "150", "--consultations", "1200"};
+        const QString a = FreshCopy(), b = FreshCopy(), c = FreshCopy();
+        QCOMPARE(Tool(counts + QStringList{"--seed", "7", a}).exitCode, 0);
+        QCOMPARE(Tool(counts + QStringList{"--seed=7", b}).exitCode, 0);
+        QCOMPARE(Tool(counts + QStringList{"--seed", "8", c}).exitCode, 0);
+        const auto first = Digests(a), second = Digests(b), other = Digests(c);
+        QCOMPARE(first.size(), TableNames(DatabaseKind::Practice).size() + 1);
+        QCOMPARE(second, first);
+        for (const char* table : {"Patients", "Ordonnances", "Exams", "Arch_Ordonce", "Memos"})
+            QVERIFY2(other.value(table) != first.value(table), table);
+    }
+
+    void writesTheRowsAskedFor_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QList<int>>("expected");  // patients, consultations, exams, prescriptions, memos
+        QTest::addColumn<QList<int>>(
+            "bench");  // the first patient's consultations, exams, prescriptions, memos
+        QTest::newRow("defaults") << QStringList{} << QList<int>{1000, 10000, 2000, 6000, 3000}
+                                  << QList<int>{50, 10, 20, 12};
+        QTest::newRow("explicit") << QStringList{"--patients", "120", "--consultations", "900",
+                                                 "--exams",    "70",  "--prescriptions", "333",
+                                                 "--memos",    "0",   "--seed",          "3"}
+                                  << QList<int>{120, 900, 70, 333, 0} << QList<int>{50, 10, 20, 0};
+        QTest::newRow("fewer than the bench share")
+            << QStringList{"--patients", "4", "--consultations", "20", "--exams", "15"}
+            << QList<int>{4, 20, 15, 12, 6} << QList<int>{20, 10, 12, 6};
+        QTest::newRow("no consultations")
+            << QStringList{"--patients",      "30", "--consultations", "0", "--exams", "25",
+                           "--prescriptions", "40", "--memos",         "35"}
+            << QList<int>{30, 0, 25, 40, 35} << QList<int>{0, 10, 20, 12};
+        QTest::newRow("one patient") << QStringList{"--patients", "1",  "--consultations", "50",
+                                                    "--exams",    "10", "--prescriptions", "20",
+                                                    "--memos",    "12"}
+                                     << QList<int>{1, 50, 10, 20, 12} << QList<int>{50, 10, 20, 12};
+        QTest::newRow("other period")
+            << QStringList{"--patients", "50", "--consultations", "400", "--until", "29/02/2012"}
+            << QList<int>{50, 400, 80, 240, 120} << QList<int>{50, 10, 20, 12};
+    }
+
+    void writesTheRowsAskedFor() {
+        QFETCH(QStringList, args);
+        QFETCH(QList<int>, expected);
+        QFETCH(QList<int>, bench);
+        const QString path = FreshCopy();
+        const Run run = Tool(args << path);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        QVERIFY2(run.output.contains(
+                     QStringLiteral("patient de référence N° 1 : %1 consultations").arg(bench.at(0))),
+                 qPrintable(run.output));
+
+        auto db = OpenDb(path);
+        QVERIFY(db);
+        const char* tables[] = {"Patients", "Ordonnances", "Exams", "Arch_Ordonce", "Memos"};
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(Count(*db, QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(tables[i]))),
+                     expected.at(i));
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(Count(*db, QStringLiteral("SELECT count(*) FROM %1 WHERE Num_patient = 1")
+                                    .arg(QLatin1String(tables[i + 1]))),
+                     bench.at(i));
+        QCOMPARE(Count(*db, "SELECT MIN(Num) FROM Patients"), 1);
+        QCOMPARE(Count(*db, "SELECT MAX(Num) FROM Ordonnances"), expected.at(1));
+        // The fixed first entry of the diagnosis list stays first and unchanged.
+        QCOMPARE(Count(*db, "SELECT count(*) FROM Diagno"), 32);
+        QCOMPARE(db->Scalar("SELECT denom FROM Diagno ORDER BY Ordre LIMIT 1").toString(),
+                 QString::fromUtf8(kFirstDiagnosis));
+        const qsizetype until = args.indexOf(QStringLiteral("--until"));
+        CheckConsistency(*db, until < 0
+                                  ? QDate(2026, 11, 30)
+                                  : QDate::fromString(args.at(until + 1), QStringLiteral("dd/MM/yyyy")));
+        if (QTest::currentTestFailed()) return;
+        if (expected.at(1) >= 1000) {
+            // A practice, not a uniform draw: archived files, alerts and spouses are a share.
+            QVERIFY(Count(*db, "SELECT count(*) FROM Patients WHERE Flag_H = 1") > expected.at(0) / 20);
+            QVERIFY(Count(*db, "SELECT count(*) FROM Patients WHERE info_a <> ''") > expected.at(0) / 20);
+            QVERIFY(Count(*db, "SELECT count(*) FROM Patients WHERE epouse <> '' AND Sexe = 1") >
+                    expected.at(0) / 20);
+            QCOMPARE(Count(*db, "SELECT count(*) FROM Patients WHERE epouse <> '' AND Sexe = 0"), 0);
+            QVERIFY(Count(*db, "SELECT count(*) FROM Ordonnances WHERE Commentaire = 'Néant'") >
+                    expected.at(1) / 10);
+            QVERIFY(Count(*db, "SELECT count(DISTINCT num_diagno) FROM Ordonnances") > 20);
+        }
+    }
+
+    void secondRunAddsAfterTheFirst() {
+        const QString path = FreshCopy();
+        const QStringList args{"--patients", "40", "--consultations", "300", path};
+        QCOMPARE(Tool(args).exitCode, 0);
+        const Run second = Tool(args);
+        QVERIFY2(second.exitCode == 0, qPrintable(second.output));
+        QVERIFY2(second.output.contains(QStringLiteral("N° 41 : 50 consultations")),
+                 qPrintable(second.output));
+        auto db = OpenDb(path);
+        QVERIFY(db);
+        QCOMPARE(Count(*db, "SELECT count(*) FROM Patients"), 80);
+        QCOMPARE(Count(*db, "SELECT MAX(Num) FROM Patients"), 80);
+        QCOMPARE(Count(*db, "SELECT count(DISTINCT Num) FROM Ordonnances"), 600);
+        QCOMPARE(Count(*db, "SELECT MAX(Num) FROM Ordonnances"), 600);
+        QCOMPARE(Count(*db, "SELECT count(*) FROM Ordonnances WHERE Num_patient = 41"), 50);
+        QCOMPARE(Count(*db, "SELECT count(*) FROM Ordonnances WHERE Num <= 300 AND Num_patient > 40"), 0);
+        QCOMPARE(Count(*db, "SELECT count(*) FROM Diagno"), 32);
+        CheckConsistency(*db);
+    }
+
+    void refusesWithoutTouchingAnything_data() {
+        QTest::addColumn<QString>("file");  // what DATABASE is
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing file") << "missing" << QStringList{} << 1 << "fichier introuvable";
+        QTest::newRow("text file") << "text" << QStringList{} << 1 << "n'est pas une base de données";
+        QTest::newRow("empty file") << "empty" << QStringList{} << 1 << "table Patients absente";
+        QTest::newRow("bank database") << "bank" << QStringList{} << 1 << "table Patients absente";
+        QTest::newRow("newer program") << "newer" << QStringList{} << 1 << "version plus récente";
+        QTest::newRow("failure half-way") << "trigger" << QStringList{} << 1 << "refus de test";
+        QTest::newRow("no patients for the history")
+            << "practice" << QStringList{"--patients", "0"} << 2 << "--patients doit valoir au moins 1";
+        QTest::newRow("too much for one patient")
+            << "practice" << QStringList{"--patients", "1"} << 2 << "avec un seul patient";
+        QTest::newRow("negative count")
+            << "practice" << QStringList{"--exams", "-3"} << 2 << "--exams : nombre";
+        QTest::newRow("bad seed") << "practice" << QStringList{"--seed", "x"} << 2 << "graine invalide";
+        QTest::newRow("bad date") << "practice" << QStringList{"--until", "31/02/2024"} << 2
+                                  << "date invalide";
+        QTest::newRow("unknown option") << "practice" << QStringList{"--doctors"} << 2 << "option inconnue";
+        QTest::newRow("no database") << "" << QStringList{} << 2 << "une base attendue";
+    }
+
+    void refusesWithoutTouchingAnything() {
+        QFETCH(QString, file);
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        QString path = dir_.filePath(QStringLiteral("refused%1.MDB").arg(++copies_));
+        if (file == QLatin1String("text") || file == QLatin1String("empty")) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            if (file == QLatin1String("text")) f.write(QByteArray("Cabinet médical\n").repeated(400));
+        } else if (file == QLatin1String("bank")) {
+            path = FreshCopy(QStringLiteral("BNK_00.MDB"));
+        } else if (file != QLatin1String("missing") && !file.isEmpty()) {
+            path = FreshCopy();
+            auto db = OpenDb(path);
+            QVERIFY(db);
+            if (file == QLatin1String("newer")) db->Exec(QStringLiteral("PRAGMA user_version = 99"));
+            if (file == QLatin1String("trigger"))
+                db->Exec(
+                    QStringLiteral("CREATE TRIGGER refus BEFORE INSERT ON Memos "
+                                   "BEGIN SELECT RAISE(ABORT, 'refus de test'); END"));
+        }
+        QByteArray before;
+        if (QFile f(path); f.open(QIODevice::ReadOnly)) before = f.readAll();
+
+        const Run run = Tool(file.isEmpty() ? args : args << path);
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(run.output.contains(message), qPrintable(run.output));
+        if (file == QLatin1String("missing")) {
+            QVERIFY(!QFile::exists(path));
+        } else if (!file.isEmpty()) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY2(f.readAll() == before, "the file is left as it was");
+        }
+    }
+
+    void helpNamesTheBenchPatient() {
+        const Run run = Tool({QStringLiteral("--help")});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.output.contains(QStringLiteral("exactement 50 consultations")), qPrintable(run.output));
+    }
+};
+
+ORVANE_TEST(OrvaneDemoTest)
+#include "orvane_demo_test.moc"

@@ -1,0 +1,901 @@
+// orvane-demo: fills a practice database with demo data (diagnoses, patients, consultations,
+// analyses documents, archived prescriptions, memos), for demonstrations and benchmarks.
+//
+//   orvane-demo [--seed N] [--patients N] [--consultations N] [--exams N] [--prescriptions N]
+//               [--memos N] [--until DD/MM/YYYY] DATABASE
+//
+// The rows depend only on the options and on the rows already present, never on the clock.
+
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <new>
+#include <optional>
+#include <vector>
+
+#include "demo_random.h"
+#include "demo_vocabulary.h"
+#include "store/french_collation.h"
+#include "store/schema.h"
+
+namespace {
+
+using namespace orvane;
+using namespace orvane::demo;
+
+// What the first patient of a run gets, so that benchmarks have a known file to open.
+constexpr long long kBenchConsultations = 50;
+constexpr long long kBenchExams = 10;
+constexpr long long kBenchPrescriptions = 20;
+constexpr long long kBenchMemos = 12;
+constexpr long long kMaxCount = 20'000'000;
+constexpr int kYearsCovered = 20;
+
+// Seeds of the independent streams.
+enum Stream : std::uint64_t {
+    kPatientStream = 1,
+    kVisitStream,
+    kExamStream,
+    kPrescriptionStream,
+    kMemoStream
+};
+
+struct Options {
+    std::uint64_t seed = 1;
+    long long patients = 1000;
+    long long consultations = 10000;
+    long long exams = -1;  // -1: in proportion to the consultations
+    long long prescriptions = -1;
+    long long memos = -1;
+    // A fixed day rather than today, so that the same options give the same rows on any day.
+    int lastDay = DaysFromCivil(2026, 11, 30);
+    QString path;
+};
+
+struct Failure {
+    QString message;
+};
+
+void PrintError(const QString& text) { std::fprintf(stderr, "orvane-demo : %s\n", qPrintable(text)); }
+
+void PrintUsage(std::FILE* out) {
+    std::fputs(
+        "Usage : orvane-demo [--seed N] [--patients N] [--consultations N] [--exams N]\n"
+        "                    [--prescriptions N] [--memos N] [--until JJ/MM/AAAA] BASE\n"
+        "Remplit une base du cabinet (par exemple une copie de VXM_00.MDB) avec des données de\n"
+        "démonstration : diagnostics initiaux, patients, consultations, documents d'analyses,\n"
+        "ordonnances archivées et mémos. Les numéros suivent ceux déjà présents : une seconde\n"
+        "exécution ajoute des lignes. La base doit exister ; elle n'est jamais créée.\n"
+        "  --seed N           graine (1 par défaut) ; mêmes options, mêmes lignes\n"
+        "  --patients N       patients ajoutés (1000 par défaut)\n"
+        "  --consultations N  consultations (10000 par défaut)\n"
+        "  --exams N          documents d'analyses et de radiologie (consultations / 5)\n"
+        "  --prescriptions N  ordonnances archivées (consultations x 3 / 5)\n"
+        "  --memos N          mémos de mesures (consultations x 3 / 10)\n"
+        "  --until JJ/MM/AAAA dernier jour des 20 ans couverts (30/11/2026 par défaut)\n"
+        "Patient de référence : le premier patient ajouté (le N° 1 sur une base vierge) reçoit\n"
+        "exactement 50 consultations (toutes s'il en est demandé moins), 10 documents,\n"
+        "20 ordonnances et 12 mémos, pour mesurer les écrans sur un dossier connu.\n",
+        out);
+}
+
+std::optional<long long> ParseCount(const QString& text) {
+    bool ok = false;
+    const qulonglong value = text.toULongLong(&ok, 10);
+    if (!ok || text.startsWith(QLatin1Char('+')) || value > static_cast<qulonglong>(kMaxCount))
+        return std::nullopt;
+    return static_cast<long long>(value);
+}
+
+std::optional<int> ParseDay(const QString& text) {
+    const QStringList parts = text.split(QLatin1Char('/'));
+    if (text.size() != 10 || parts.size() != 3) return std::nullopt;
+    bool okDay = false, okMonth = false, okYear = false;
+    const int d = parts[0].toInt(&okDay), m = parts[1].toInt(&okMonth), y = parts[2].toInt(&okYear);
+    if (!okDay || !okMonth || !okYear || y < 1990 || y > 2999) return std::nullopt;
+    const int days = DaysFromCivil(y, m, d);
+    const CivilDate back = CivilFromDays(days);
+    if (back.year != y || back.month != m || back.day != d) return std::nullopt;
+    return days;
+}
+
+// Returns the exit code to leave with, or nothing to go on.
+std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
+    auto usageError = [](const QString& problem) {
+        PrintError(problem);
+        PrintUsage(stderr);
+        return std::optional<int>(2);
+    };
+    QStringList positional;
+    for (int i = 1; i < argc; ++i) {
+        QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            PrintUsage(stdout);
+            return 0;
+        }
+        if (!arg.startsWith(QLatin1String("--"))) {
+            positional << arg;
+            continue;
+        }
+        QString value;
+        const qsizetype equals = arg.indexOf(QLatin1Char('='));
+        if (equals > 0) {
+            value = arg.mid(equals + 1);
+            arg.truncate(equals);
+        }
+        static const QStringList kOptions{"--seed",  "--until",         "--patients", "--consultations",
+                                          "--exams", "--prescriptions", "--memos"};
+        if (!kOptions.contains(arg)) return usageError(QStringLiteral("option inconnue %1").arg(arg));
+        if (equals <= 0) {
+            if (i + 1 >= argc) return usageError(QStringLiteral("%1 attend une valeur").arg(arg));
+            value = QString::fromLocal8Bit(argv[++i]);
+        }
+        if (arg == QLatin1String("--seed")) {
+            bool ok = false;
+            options.seed = value.toULongLong(&ok, 10);
+            if (!ok || value.startsWith(QLatin1Char('+')))
+                return usageError(QStringLiteral("graine invalide : %1").arg(value));
+            continue;
+        }
+        if (arg == QLatin1String("--until")) {
+            const auto day = ParseDay(value);
+            if (!day) return usageError(QStringLiteral("date invalide : %1 (JJ/MM/AAAA attendu)").arg(value));
+            options.lastDay = *day;
+            continue;
+        }
+        long long* target = arg == QLatin1String("--patients")        ? &options.patients
+                            : arg == QLatin1String("--consultations") ? &options.consultations
+                            : arg == QLatin1String("--exams")         ? &options.exams
+                            : arg == QLatin1String("--prescriptions") ? &options.prescriptions
+                                                                      : &options.memos;
+        const auto count = ParseCount(value);
+        if (!count)
+            return usageError(QStringLiteral("%1 : nombre de 0 à %2 attendu, pas « %3 »")
+                                  .arg(arg)
+                                  .arg(kMaxCount)
+                                  .arg(value));
+        *target = *count;
+    }
+    if (positional.size() != 1) return usageError(QStringLiteral("une base attendue"));
+    options.path = positional.first();
+    if (options.exams < 0) options.exams = options.consultations / 5;
+    if (options.prescriptions < 0) options.prescriptions = options.consultations * 3 / 5;
+    if (options.memos < 0) options.memos = options.consultations * 3 / 10;
+
+    const long long history[] = {options.consultations, options.exams, options.prescriptions, options.memos};
+    const bool anyHistory =
+        std::any_of(std::begin(history), std::end(history), [](long long n) { return n > 0; });
+    if (options.patients == 0 && anyHistory)
+        return usageError(
+            QStringLiteral("les consultations, documents, ordonnances et mémos vont aux patients "
+                           "ajoutés : --patients doit valoir au moins 1"));
+    if (options.patients == 1 &&
+        (options.consultations > kBenchConsultations || options.exams > kBenchExams ||
+         options.prescriptions > kBenchPrescriptions || options.memos > kBenchMemos))
+        return usageError(QStringLiteral("avec un seul patient, au plus %1 consultations, %2 documents, "
+                                         "%3 ordonnances et %4 mémos")
+                              .arg(kBenchConsultations)
+                              .arg(kBenchExams)
+                              .arg(kBenchPrescriptions)
+                              .arg(kBenchMemos));
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------------------
+// SQLite
+
+class Connection {
+public:
+    Connection() = default;
+    ~Connection() {
+        if (db_) sqlite3_close_v2(db_);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    sqlite3* db_ = nullptr;
+
+    [[noreturn]] void Fail(const QString& what) const {
+        throw Failure{QStringLiteral("%1 : %2").arg(what, QString::fromUtf8(sqlite3_errmsg(db_)))};
+    }
+    void Exec(const char* sql) {
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(QString::fromUtf8(sql));
+    }
+};
+
+// A prepared statement reused for every row. Texts are bound without copy: the caller keeps
+// them alive until Run().
+class Statement {
+public:
+    Statement(Connection& connection, const QString& sql) : connection_(connection) {
+        const QByteArray utf8 = sql.toUtf8();
+        if (sqlite3_prepare_v2(connection.db_, utf8.constData(), -1, &statement_, nullptr) != SQLITE_OK)
+            connection.Fail(sql);
+    }
+    ~Statement() { sqlite3_finalize(statement_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    void Text(int i, const std::string& text) {
+        sqlite3_bind_text(statement_, i, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    }
+    void Text(int i, std::string&&) = delete;
+    void Text(int i, const char* text) { sqlite3_bind_text(statement_, i, text, -1, SQLITE_STATIC); }
+    void Null(int i) { sqlite3_bind_null(statement_, i); }
+    void Int(int i, long long value) { sqlite3_bind_int64(statement_, i, value); }
+    void Real(int i, double value) { sqlite3_bind_double(statement_, i, value); }
+
+    // Runs a writing statement.
+    void Run() {
+        if (sqlite3_step(statement_) != SQLITE_DONE)
+            connection_.Fail(QString::fromUtf8(sqlite3_sql(statement_)));
+        sqlite3_reset(statement_);
+    }
+    // Steps a reading statement: true while it gives a row.
+    bool Next() {
+        const int rc = sqlite3_step(statement_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc != SQLITE_DONE) connection_.Fail(QString::fromUtf8(sqlite3_sql(statement_)));
+        return false;
+    }
+    long long ColumnInt(int i) { return sqlite3_column_int64(statement_, i); }
+    QString ColumnText(int i) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, i));
+        return text ? QString::fromUtf8(text) : QString();
+    }
+
+private:
+    Connection& connection_;
+    sqlite3_stmt* statement_ = nullptr;
+};
+
+long long QueryInt(Connection& connection, const QString& sql) {
+    Statement statement(connection, sql);
+    return statement.Next() ? statement.ColumnInt(0) : 0;
+}
+
+QStringList ColumnsOf(Connection& connection, const QString& table) {
+    QStringList columns;
+    Statement statement(connection, QStringLiteral("PRAGMA table_info(%1)").arg(table));
+    while (statement.Next()) columns << statement.ColumnText(1);
+    return columns;
+}
+
+QStringList Numbered(const QString& prefix, int from, int to) {
+    QStringList names;
+    for (int i = from; i <= to; ++i) names << prefix + QString::number(i);
+    return names;
+}
+
+// The columns every table the tool writes must have. A database without them is not a
+// practice database (a bank database, another program's file, an empty file).
+std::vector<std::pair<QString, QStringList>> RequiredColumns() {
+    QStringList prescriptionLines;
+    for (int i = 1; i <= 10; ++i)
+        prescriptionLines << QStringLiteral("M%1").arg(i) << QStringLiteral("N%1").arg(i)
+                          << QStringLiteral("P%1").arg(i);
+    const QStringList lines = Numbered(QStringLiteral("L"), 1, 10);
+    return {
+        {QStringLiteral("Patients"),
+         QStringList{"Num", "N_Carte", "Nom", "Prenom", "Sexe", "naiss", "tel", "adr", "ville", "diagno",
+                     "num_diagno", "info_a", "epouse", "Flag_H"} +
+             Numbered(QStringLiteral("C"), 6, 15) + Numbered(QStringLiteral("TTR"), 1, 5)},
+        {QStringLiteral("Diagno"), QStringList{"Num", "denom", "Ordre"}},
+        {QStringLiteral("Ordonnances"),
+         QStringList{"Num", "Num_patient", "Date", "MM", "AA", "HH", "MN", "age", "Sexe", "num_diagno",
+                     "Commentaire", "Honoraires"} +
+             lines},
+        {QStringLiteral("Exams"),
+         QStringList{"Num", "Num_patient", "Date", "MM", "AA", "age", "Commentaire"} + lines},
+        {QStringLiteral("Arch_Ordonce"),
+         QStringList{"Num", "Date", "Num_patient", "nbre"} + prescriptionLines},
+        {QStringLiteral("Memos"), QStringList{"Date", "Num_patient", "Num"}},
+    };
+}
+
+void OpenPracticeDatabase(Connection& connection, const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw Failure{QStringLiteral("%1 : fichier introuvable (la base n'est jamais créée)").arg(path)};
+    if (!info.isFile()) throw Failure{QStringLiteral("%1 n'est pas un fichier").arg(path)};
+    // Without SQLITE_OPEN_CREATE: a file removed meanwhile is not created either. One thread:
+    // no mutexes.
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &connection.db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+        connection.Fail(QStringLiteral("%1 : ouverture impossible").arg(path));
+    if (sqlite3_db_readonly(connection.db_, "main") == 1)
+        throw Failure{QStringLiteral("%1 est en lecture seule").arg(path)};
+    if (!RegisterFrenchCollation(connection.db_)) connection.Fail(QStringLiteral("collation FRENCH"));
+    sqlite3_busy_timeout(connection.db_, 2000);
+
+    // Nothing is written before the file has proved to be a practice database.
+    if (sqlite3_exec(connection.db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) !=
+        SQLITE_OK)
+        throw Failure{QStringLiteral("%1 n'est pas une base de données (%2)")
+                          .arg(path, QString::fromUtf8(sqlite3_errmsg(connection.db_)))};
+    if (QueryInt(connection, QStringLiteral("PRAGMA user_version")) > SchemaVersion(DatabaseKind::Practice))
+        throw Failure{QStringLiteral("%1 vient d'une version plus récente du programme").arg(path)};
+    for (const auto& [table, required] : RequiredColumns()) {
+        QStringList present = ColumnsOf(connection, table);
+        if (present.isEmpty())
+            throw Failure{
+                QStringLiteral("%1 n'est pas une base du cabinet : table %2 absente").arg(path, table)};
+        for (QString& column : present) column = column.toLower();
+        for (const QString& column : required)
+            if (!present.contains(column.toLower()))
+                throw Failure{QStringLiteral("%1 n'est pas une base du cabinet : colonne %2.%3 absente")
+                                  .arg(path, table, column)};
+    }
+    if (ColumnsOf(connection, QStringLiteral("Memos")).size() < 8)
+        throw Failure{QStringLiteral("%1 n'est pas une base du cabinet : table Memos incomplète").arg(path)};
+    connection.Exec("PRAGMA journal_mode=DELETE");
+    connection.Exec("PRAGMA synchronous=FULL");
+    // Room for the index pages of a large run, so that they are written once at the commit.
+    connection.Exec("PRAGMA cache_size=-262144");
+}
+
+// ---------------------------------------------------------------------------------------
+// Generation
+
+struct PatientInfo {
+    int num;
+    int sex;
+    int birth;  // days since 1970-01-01
+    int diagnosis;
+};
+
+// A day the patient came: the consultation itself, and the documents, prescriptions and
+// memos written that day.
+struct Visit {
+    int patient;  // index in patients_
+    int day;
+    int minute;  // minutes after midnight
+    int diagnosis;
+    std::uint64_t seed;
+};
+
+struct Counts {
+    long long diagnoses = 0;
+    long long patients = 0;
+    long long consultations = 0;
+    long long exams = 0;
+    long long prescriptions = 0;
+    long long memos = 0;
+    int benchNum = 0;
+    long long benchConsultations = 0;
+};
+
+class Generator {
+public:
+    Generator(Connection& connection, const Options& options)
+        : connection_(connection),
+          options_(options),
+          firstDay_(YearsBefore(options.lastDay, kYearsCovered)),
+          lastYear_(CivilFromDays(options.lastDay).year) {}
+
+    Counts Run() {
+        WriteDiagnoses();
+        WritePatients();
+        MakeConsultations();
+        WriteConsultations();
+        WriteExams();
+        WritePrescriptions();
+        WriteMemos();
+        return counts_;
+    }
+
+private:
+    static int YearOf(int day) { return CivilFromDays(day).year; }
+    // Ages as the program computes them: the difference of the years.
+    int AgeAt(const PatientInfo& patient, int day) const { return YearOf(day) - YearOf(patient.birth); }
+
+    long long NextNum(const char* table) {
+        return QueryInt(connection_,
+                        QStringLiteral("SELECT COALESCE(MAX(Num), 0) + 1 FROM %1").arg(QLatin1String(table)));
+    }
+    void CheckRoom(long long first, long long count, const char* table) const {
+        if (first + count - 1 > INT_MAX)
+            throw Failure{QStringLiteral("table %1 : les numéros dépasseraient %2")
+                              .arg(QLatin1String(table))
+                              .arg(INT_MAX)};
+    }
+
+    void WriteDiagnoses() {
+        const auto list = Diagnoses();
+        diagnosisNums_.assign(list.size(), 0);
+        QHash<QString, int> existing;
+        int firstNum = 0;
+        {
+            Statement rows(connection_, QStringLiteral("SELECT Num, denom FROM Diagno ORDER BY Ordre, Num"));
+            while (rows.Next()) {
+                if (firstNum == 0) firstNum = static_cast<int>(rows.ColumnInt(0));
+                existing.insert(FoldFrench(rows.ColumnText(1).trimmed()),
+                                static_cast<int>(rows.ColumnInt(0)));
+            }
+        }
+        long long num = NextNum("Diagno");
+        long long order =
+            QueryInt(connection_, QStringLiteral("SELECT COALESCE(MAX(Ordre), 0) + 1 FROM Diagno"));
+        Statement insert(connection_,
+                         QStringLiteral("INSERT INTO Diagno (Num, denom, Ordre) VALUES (?, ?, ?)"));
+        auto add = [&](const char* name) {
+            insert.Int(1, num);
+            insert.Text(2, name);
+            insert.Int(3, order++);
+            insert.Run();
+            ++counts_.diagnoses;
+            return static_cast<int>(num++);
+        };
+        // The list's fixed first entry is kept as it is; an emptied list gets it back first.
+        diagnosisNums_[0] = firstNum != 0 ? firstNum : add(kFirstDiagnosis);
+        for (std::size_t i = 1; i < list.size(); ++i) {
+            const auto found = existing.constFind(FoldFrench(QString::fromUtf8(list[i].name)));
+            diagnosisNums_[i] = found != existing.cend() ? found.value() : add(list[i].name);
+        }
+    }
+
+    void WritePatients() {
+        if (options_.patients == 0) return;
+        QSet<QString> names;
+        QSet<QString> cards;
+        {
+            Statement rows(connection_, QStringLiteral("SELECT Nom, Prenom, N_Carte FROM Patients"));
+            while (rows.Next()) {
+                names.insert(FoldFrench(rows.ColumnText(0).trimmed()) + u'|' +
+                             FoldFrench(rows.ColumnText(1).trimmed()));
+                cards.insert(rows.ColumnText(2).trimmed());
+            }
+        }
+        // The engine's counter never gives a number twice, even after the last row is deleted.
+        const long long first = std::max(
+            NextNum("Patients"),
+            QueryInt(connection_, QStringLiteral("SELECT COALESCE(MAX(seq), 0) + 1 FROM sqlite_sequence "
+                                                 "WHERE name = 'Patients'")));
+        CheckRoom(first, options_.patients, "Patients");
+
+        // Folded forms of the vocabulary, for the duplicate check.
+        auto fold = [](std::span<const char* const> list) {
+            std::vector<QString> folded;
+            for (const char* name : list) folded.push_back(FoldFrench(QString::fromUtf8(name)));
+            return folded;
+        };
+        const Origin origins[] = {Origin::Maghreb, Origin::France};
+        std::vector<QString> foldedFamily[2], foldedFirst[2][2];
+        for (int o = 0; o < 2; ++o) {
+            foldedFamily[o] = fold(FamilyNames(origins[o]));
+            for (int sex = 0; sex < 2; ++sex) foldedFirst[o][sex] = fold(FirstNames(origins[o], sex));
+        }
+
+        QStringList columns{"Num", "N_Carte", "Nom",    "Prenom",     "Sexe",   "naiss",  "tel",
+                            "adr", "ville",   "diagno", "num_diagno", "info_a", "epouse", "Flag_H"};
+        columns += Numbered(QStringLiteral("C"), 6, 15) + Numbered(QStringLiteral("TTR"), 1, 5);
+        Statement insert(connection_, InsertSql("Patients", columns));
+
+        DemoRandom random(options_.seed, kPatientStream);
+        long long spareCard = first + options_.patients;
+        std::string card, birth, telephone, address, spouse;
+        Lines observations;
+        patients_.reserve(static_cast<std::size_t>(options_.patients));
+        for (long long i = 0; i < options_.patients; ++i) {
+            const bool bench = i == 0;
+            const int num = static_cast<int>(first + i);
+            const int sex = random.Percent(52) ? 1 : 0;
+            const Origin origin = random.Percent(25) ? Origin::France : Origin::Maghreb;
+            const int o = origin == Origin::France ? 1 : 0;
+            const bool livesInFrance = random.Percent(o == 1 ? 60 : 6);
+            const int birthDay =
+                bench ? options_.lastDay - random.Between(45 * 365, 68 * 365) : BirthDay(random);
+            PatientInfo patient{num, sex, birthDay, 0};
+            const int age = AgeAt(patient, options_.lastDay);
+
+            // Registration refuses a name and first name already present in either order; past
+            // a few tries (a practice far larger than the name lists) a homonym is accepted.
+            const auto family = FamilyNames(origin);
+            const int firstOrigin = random.Percent(8) ? 1 - o : o;
+            const auto firstNames = FirstNames(origins[firstOrigin], sex);
+            std::size_t f = 0, g = 0;
+            for (int attempt = 0; attempt < 32; ++attempt) {
+                f = random.Below(family.size());
+                g = random.Below(firstNames.size());
+                const QString& a = foldedFamily[o][f];
+                const QString& b = foldedFirst[firstOrigin][sex][g];
+                if (!names.contains(a + u'|' + b) && !names.contains(b + u'|' + a)) break;
+            }
+            names.insert(foldedFamily[o][f] + u'|' + foldedFirst[firstOrigin][sex][g]);
+
+            patient.diagnosis = random.Percent(20) ? 0 : PickDiagnosis(random, age, sex);
+            const DiagnosisInfo& diagnosis = Diagnoses()[patient.diagnosis];
+
+            card = std::to_string(num);
+            while (cards.contains(QString::fromStdString(card))) card = std::to_string(spareCard++);
+            cards.insert(QString::fromStdString(card));
+            birth = IsoDate(birthDay);
+            telephone = random.Percent(12) ? std::string() : Telephone(random, livesInFrance);
+            address = random.Percent(8) ? std::string() : Address(random, livesInFrance);
+            const char* town = random.Percent(4) ? "" : Town(random, livesInFrance);
+            const int alertChance = diagnosis.chronic || bench ? 30 : 8;
+            const char* alert = random.Percent(alertChance) ? Alert(random, diagnosis.group, age, sex) : "";
+            spouse.clear();
+            if (sex == 1 && age >= 20 && random.Percent(55)) {
+                const auto husbands = FamilyNames(random.Percent(90) ? origin : origins[1 - o]);
+                spouse = husbands[random.Below(husbands.size())];
+            }
+            const bool archived = !bench && random.Percent(12);
+
+            // A file saved once from the medical file has its ten lines and five captions
+            // written; a file never saved keeps them null.
+            const bool diabetic = diagnosis.group == Group::Diabetes;
+            const bool saved = bench || diagnosis.chronic || random.Percent(35);
+            observations = Lines();
+            if (saved && (bench || random.Percent(60)))
+                PatientObservations(random, {patient.diagnosis, age, sex, lastYear_}, observations);
+
+            int c = 1;
+            insert.Int(c++, num);
+            insert.Text(c++, card);
+            insert.Text(c++, family[f]);
+            insert.Text(c++, firstNames[g]);
+            insert.Int(c++, sex);
+            insert.Text(c++, birth);
+            insert.Text(c++, telephone);
+            insert.Text(c++, address);
+            insert.Text(c++, town);
+            insert.Text(c++, diagnosis.name);
+            insert.Real(c++, diagnosisNums_[static_cast<std::size_t>(patient.diagnosis)]);
+            insert.Text(c++, alert);
+            insert.Text(c++, spouse);
+            insert.Int(c++, archived ? 1 : 0);
+            for (const std::string& line : observations.text)
+                saved ? insert.Text(c++, line) : insert.Null(c++);
+            static const char* const kCaptions[] = {"Poids", "T.A", "-", "-", "-"};
+            static const char* const kDiabeticCaptions[] = {"Poids", "T.A", "Glycémie", "-", "-"};
+            for (int k = 0; k < 5; ++k)
+                saved ? insert.Text(c++, (diabetic ? kDiabeticCaptions : kCaptions)[k]) : insert.Null(c++);
+            insert.Run();
+            patients_.push_back(patient);
+        }
+        counts_.patients = options_.patients;
+        counts_.benchNum = patients_.front().num;
+    }
+
+    // Ages over 0 to 95 years, shaped like the patients of a general practice.
+    int BirthDay(DemoRandom& random) const {
+        struct Band {
+            int from, to, percent;
+        };
+        static const Band kBands[] = {{0, 15, 22},  {15, 30, 20}, {30, 45, 22},
+                                      {45, 60, 18}, {60, 75, 12}, {75, 95, 6}};
+        int draw = random.Between(0, 99);
+        const Band* band = kBands;
+        while (draw >= band->percent) draw -= (band++)->percent;
+        const int fromDays = band->from * 36525 / 100, toDays = band->to * 36525 / 100;
+        return options_.lastDay - random.Between(fromDays, toDays - 1);
+    }
+
+    // How often each patient comes, for drawing the patient of a visit: frequent for chronic
+    // and elderly patients, in proportion to the days of the period the patient was alive.
+    void BuildPatientWeights() {
+        DemoRandom random(options_.seed, kVisitStream ^ 0xABCDEFull);
+        cumulativeWeights_.assign(patients_.size(), 0);
+        std::uint64_t total = 0;
+        for (std::size_t i = 0; i < patients_.size(); ++i) {
+            const PatientInfo& patient = patients_[i];
+            int activity = Diagnoses()[patient.diagnosis].chronic ? random.Pick({3, 4, 6, 8})
+                                                                  : random.Pick({1, 1, 1, 2, 2, 3, 5});
+            if (AgeAt(patient, options_.lastDay) >= 65) activity *= 2;
+            const int span = options_.lastDay - std::max(patient.birth, firstDay_) + 1;
+            // The bench patient's visits are counted apart.
+            if (i > 0) total += static_cast<std::uint64_t>(activity) * static_cast<std::uint64_t>(span);
+            cumulativeWeights_[i] = total;
+        }
+    }
+
+    int PickPatient(DemoRandom& random) const {
+        const std::uint64_t draw = random.Below(cumulativeWeights_.back());
+        const auto it = std::upper_bound(cumulativeWeights_.begin(), cumulativeWeights_.end(), draw);
+        return static_cast<int>(it - cumulativeWeights_.begin());
+    }
+
+    Visit MakeVisit(DemoRandom& random, int index) const {
+        const PatientInfo& patient = patients_[static_cast<std::size_t>(index)];
+        const int from = std::max(patient.birth, firstDay_);
+        // The practice is closed on Fridays (a newborn of a Friday may still be seen that day).
+        int day = 0;
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            day = from +
+                  static_cast<int>(random.Below(static_cast<std::uint64_t>(options_.lastDay - from + 1)));
+            if (WeekDay(day) != 5) break;
+        }
+        const int minute = random.Between(8 * 60, 17 * 60 + 59);
+        const int age = AgeAt(patient, day);
+        int diagnosis = patient.diagnosis;
+        if (diagnosis == 0 || !DiagnosisSuits(diagnosis, age, patient.sex) || random.Percent(40))
+            diagnosis = random.Percent(7) ? 0 : PickDiagnosis(random, age, patient.sex);
+        return {index, day, minute, diagnosis, random.Next()};
+    }
+
+    void MakeConsultations() {
+        if (patients_.empty()) return;
+        BuildPatientWeights();
+        DemoRandom random(options_.seed, kVisitStream);
+        benchVisits_ = std::min(options_.consultations, kBenchConsultations);
+        visits_.reserve(static_cast<std::size_t>(options_.consultations));
+        for (long long i = 0; i < options_.consultations; ++i)
+            visits_.push_back(MakeVisit(random, i < benchVisits_ ? 0 : PickPatient(random)));
+    }
+
+    // A visit for a document, prescription or memo: one of the consultations, so that they
+    // share its day, or a day of its own when there are no consultations to share.
+    Visit VisitFor(DemoRandom& random, bool bench) const {
+        const long long others = static_cast<long long>(visits_.size()) - benchVisits_;
+        Visit visit;
+        if (bench) {
+            visit = benchVisits_ > 0 ? visits_[random.Below(static_cast<std::uint64_t>(benchVisits_))]
+                                     : MakeVisit(random, 0);
+        } else {
+            visit = others > 0 ? visits_[static_cast<std::size_t>(benchVisits_) +
+                                         random.Below(static_cast<std::uint64_t>(others))]
+                               : MakeVisit(random, PickPatient(random));
+        }
+        visit.seed = random.Next();
+        return visit;
+    }
+
+    std::vector<Visit> VisitsFor(std::uint64_t stream, long long count, long long benchCount) const {
+        DemoRandom random(options_.seed, stream);
+        std::vector<Visit> visits;
+        visits.reserve(static_cast<std::size_t>(count));
+        for (long long i = 0; i < count; ++i)
+            visits.push_back(VisitFor(random, i < std::min(count, benchCount)));
+        return visits;
+    }
+
+    // Rows are numbered in the order of their dates and times, as the practice wrote them.
+    static std::vector<std::uint32_t> ChronologicalOrder(const std::vector<Visit>& visits) {
+        std::vector<std::uint32_t> order(visits.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
+        std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+            const Visit& x = visits[a];
+            const Visit& y = visits[b];
+            if (x.day != y.day) return x.day < y.day;
+            if (x.minute != y.minute) return x.minute < y.minute;
+            return a < b;
+        });
+        return order;
+    }
+
+    static QString InsertSql(const char* table, const QStringList& columns) {
+        QStringList marks;
+        for (qsizetype i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(QLatin1String(table), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    }
+
+    static std::string TwoDigits(int value) {
+        const char text[3] = {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10), 0};
+        return text;
+    }
+
+    // The fee of the year: from 600 DA twenty years back to 2000 DA, in hundreds.
+    double Fee(DemoRandom& random, int year, const std::string& comment) const {
+        if (comment == "Contrôle") return 0;
+        const int elapsed = std::clamp(year - (lastYear_ - kYearsCovered), 0, kYearsCovered);
+        int fee = (600 + elapsed * 1400 / kYearsCovered) / 100 * 100;
+        if (random.Percent(15)) fee += 500;
+        return fee;
+    }
+
+    void WriteConsultations() {
+        if (visits_.empty()) return;
+        const long long first = NextNum("Ordonnances");
+        CheckRoom(first, static_cast<long long>(visits_.size()), "Ordonnances");
+        QStringList columns{"Num", "Num_patient", "Date", "MM",   "AA",
+                            "HH",  "MN",          "age",  "Sexe", "num_diagno"};
+        columns += Numbered(QStringLiteral("L"), 1, 10);
+        columns << QStringLiteral("Commentaire") << QStringLiteral("Honoraires");
+        Statement insert(connection_, InsertSql("Ordonnances", columns));
+        const std::vector<std::uint32_t> order = ChronologicalOrder(visits_);
+        std::string date, hour, minute, comment;
+        Lines lines;
+        for (std::size_t rank = 0; rank < order.size(); ++rank) {
+            const Visit& visit = visits_[order[rank]];
+            const PatientInfo& patient = patients_[static_cast<std::size_t>(visit.patient)];
+            const CivilDate civil = CivilFromDays(visit.day);
+            const int age = AgeAt(patient, visit.day);
+            DemoRandom random(visit.seed, 0);
+            lines = Lines();
+            ConsultationText(random, {visit.diagnosis, age, patient.sex, civil.year}, lines, comment);
+            date = IsoDate(visit.day);
+            hour = TwoDigits(visit.minute / 60);
+            minute = TwoDigits(visit.minute % 60);
+            int c = 1;
+            insert.Int(c++, first + static_cast<long long>(rank));
+            insert.Int(c++, patient.num);
+            insert.Text(c++, date);
+            insert.Int(c++, civil.month);
+            insert.Int(c++, civil.year);
+            insert.Text(c++, hour);
+            insert.Text(c++, minute);
+            insert.Real(c++, age);
+            insert.Real(c++, patient.sex);
+            insert.Real(c++, diagnosisNums_[static_cast<std::size_t>(visit.diagnosis)]);
+            for (const std::string& line : lines.text) insert.Text(c++, line);
+            insert.Text(c++, comment);
+            insert.Real(c++, Fee(random, civil.year, comment));
+            insert.Run();
+        }
+        counts_.consultations = static_cast<long long>(visits_.size());
+        counts_.benchConsultations = benchVisits_;
+    }
+
+    void WriteExams() {
+        if (options_.exams == 0) return;
+        const long long first = NextNum("Exams");
+        CheckRoom(first, options_.exams, "Exams");
+        QStringList columns{"Num", "Num_patient", "Date", "MM", "AA", "age"};
+        columns += Numbered(QStringLiteral("L"), 1, 10);
+        columns << QStringLiteral("Commentaire");
+        Statement insert(connection_, InsertSql("Exams", columns));
+        const std::vector<Visit> visits = VisitsFor(kExamStream, options_.exams, kBenchExams);
+        const std::vector<std::uint32_t> order = ChronologicalOrder(visits);
+        std::string date, comment;
+        Lines lines;
+        for (std::size_t rank = 0; rank < order.size(); ++rank) {
+            const Visit& visit = visits[order[rank]];
+            const PatientInfo& patient = patients_[static_cast<std::size_t>(visit.patient)];
+            const CivilDate civil = CivilFromDays(visit.day);
+            const int age = AgeAt(patient, visit.day);
+            DemoRandom random(visit.seed, 0);
+            lines = Lines();
+            ExamText(random, {visit.diagnosis, age, patient.sex, civil.year}, lines, comment);
+            date = IsoDate(visit.day);
+            int c = 1;
+            insert.Int(c++, first + static_cast<long long>(rank));
+            insert.Int(c++, patient.num);
+            insert.Text(c++, date);
+            insert.Int(c++, civil.month);
+            insert.Int(c++, civil.year);
+            insert.Real(c++, age);
+            for (const std::string& line : lines.text) insert.Text(c++, line);
+            insert.Text(c++, comment);
+            insert.Run();
+        }
+        counts_.exams = options_.exams;
+    }
+
+    void WritePrescriptions() {
+        if (options_.prescriptions == 0) return;
+        const long long first = NextNum("Arch_Ordonce");
+        CheckRoom(first, options_.prescriptions, "Arch_Ordonce");
+        QStringList columns{"Num", "Date", "Num_patient", "nbre"};
+        for (int i = 1; i <= 10; ++i)
+            columns << QStringLiteral("M%1").arg(i) << QStringLiteral("N%1").arg(i)
+                    << QStringLiteral("P%1").arg(i);
+        Statement insert(connection_, InsertSql("Arch_Ordonce", columns));
+        const std::vector<Visit> visits =
+            VisitsFor(kPrescriptionStream, options_.prescriptions, kBenchPrescriptions);
+        const std::vector<std::uint32_t> order = ChronologicalOrder(visits);
+        std::string date;
+        std::array<PrescriptionLine, 10> lines;
+        for (std::size_t rank = 0; rank < order.size(); ++rank) {
+            const Visit& visit = visits[order[rank]];
+            const PatientInfo& patient = patients_[static_cast<std::size_t>(visit.patient)];
+            const CivilDate civil = CivilFromDays(visit.day);
+            DemoRandom random(visit.seed, 0);
+            const int count = Prescription(
+                random, {visit.diagnosis, AgeAt(patient, visit.day), patient.sex, civil.year}, lines);
+            date = IsoDate(visit.day);
+            int c = 1;
+            insert.Int(c++, first + static_cast<long long>(rank));
+            insert.Text(c++, date);
+            insert.Int(c++, patient.num);
+            insert.Int(c++, count);
+            // Lines past the last are not written.
+            for (int i = 0; i < 10; ++i) {
+                if (i < count) {
+                    insert.Text(c++, lines[i].drug);
+                    insert.Text(c++, lines[i].boxes);
+                    insert.Text(c++, lines[i].posology);
+                } else {
+                    insert.Null(c++);
+                    insert.Null(c++);
+                    insert.Null(c++);
+                }
+            }
+            insert.Run();
+        }
+        counts_.prescriptions = options_.prescriptions;
+    }
+
+    void WriteMemos() {
+        if (options_.memos == 0) return;
+        const long long first = NextNum("Memos");
+        CheckRoom(first, options_.memos, "Memos");
+        // The date and the five measures are the first six columns, whatever their names.
+        const QStringList memoColumns = ColumnsOf(connection_, QStringLiteral("Memos"));
+        QStringList columns = memoColumns.mid(0, 6);
+        columns << QStringLiteral("Num_patient") << QStringLiteral("Num");
+        Statement insert(connection_, InsertSql("Memos", columns));
+        const std::vector<Visit> visits = VisitsFor(kMemoStream, options_.memos, kBenchMemos);
+        const std::vector<std::uint32_t> order = ChronologicalOrder(visits);
+        std::string date;
+        std::array<std::string, 5> values;
+        for (std::size_t rank = 0; rank < order.size(); ++rank) {
+            const Visit& visit = visits[order[rank]];
+            const PatientInfo& patient = patients_[static_cast<std::size_t>(visit.patient)];
+            DemoRandom random(visit.seed, 0);
+            // The measures follow the patient's captions, hence the patient's own diagnosis.
+            MemoValues(random, {patient.diagnosis, AgeAt(patient, visit.day), patient.sex, YearOf(visit.day)},
+                       values);
+            date = IsoDate(visit.day);
+            int c = 1;
+            insert.Text(c++, date);
+            // A measure left empty is not written.
+            for (const std::string& value : values)
+                value.empty() ? insert.Null(c++) : insert.Text(c++, value);
+            insert.Int(c++, patient.num);
+            insert.Int(c++, first + static_cast<long long>(rank));
+            insert.Run();
+        }
+        counts_.memos = options_.memos;
+    }
+
+    Connection& connection_;
+    const Options& options_;
+    const int firstDay_;
+    const int lastYear_;
+    std::vector<int> diagnosisNums_;
+    std::vector<PatientInfo> patients_;
+    std::vector<std::uint64_t> cumulativeWeights_;
+    std::vector<Visit> visits_;
+    long long benchVisits_ = 0;
+    Counts counts_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (const auto exitCode = ParseOptions(argc, argv, options)) return *exitCode;
+
+    const auto start = std::chrono::steady_clock::now();
+    Connection connection;
+    bool inTransaction = false;
+    try {
+        OpenPracticeDatabase(connection, options.path);
+        connection.Exec("BEGIN IMMEDIATE");
+        inTransaction = true;
+        Generator generator(connection, options);
+        const Counts counts = generator.Run();
+        connection.Exec("COMMIT");
+        inTransaction = false;
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf(
+            "orvane-demo : %s : %lld patients, %lld consultations, %lld documents, %lld ordonnances, "
+            "%lld mémos, %lld diagnostics ajoutés en %.1f s (graine %llu)",
+            qPrintable(options.path), counts.patients, counts.consultations, counts.exams,
+            counts.prescriptions, counts.memos, counts.diagnoses, seconds,
+            static_cast<unsigned long long>(options.seed));
+        if (counts.patients > 0)
+            std::printf(" ; patient de référence N° %d : %lld consultations", counts.benchNum,
+                        counts.benchConsultations);
+        std::printf("\n");
+        return 0;
+    } catch (const Failure& failure) {
+        PrintError(failure.message);
+    } catch (const std::bad_alloc&) {
+        PrintError(QStringLiteral("mémoire insuffisante"));
+    }
+    if (inTransaction) sqlite3_exec(connection.db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return 1;
+}
