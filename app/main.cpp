@@ -4,6 +4,11 @@
 #include "common/messages.h"
 #include "common/ui/dialog_messages.h"
 #include "common/ui/navigator.h"
+#include "medfile/ui/consultation_report_screen.h"
+#include "medfile/ui/medical_file_screen.h"
+#include "patients/ui/diagnosis_list_screen.h"
+#include "patients/ui/new_patient_screen.h"
+#include "patients/ui/search_result_screen.h"
 #include "platform/desktop_document_opener.h"
 #include "platform/desktop_telephony.h"
 #include "platform/xrandr_display.h"
@@ -62,6 +67,13 @@ int main(int argc, char** argv) {
     navigator.Register(screens::kIdentification,
                        [](Session& s, QWidget* parent) { return new IdentificationScreen(s, parent); });
     RegisterAccessLockScreens(navigator);
+    navigator.Register(screens::kDiagnoses, [](Session& s, QWidget* parent) { return new DiagnosisListScreen(s, parent); });
+    navigator.Register(screens::kNewPatient, [](Session& s, QWidget* parent) { return new NewPatientScreen(s, parent); });
+    navigator.Register(screens::kSearchResult,
+                       [](Session& s, QWidget* parent) { return new SearchResultScreen(s, parent); });
+    navigator.Register(screens::kMedicalFile, [](Session& s, QWidget* parent) { return new MedicalFileScreen(s, parent); });
+    navigator.Register(screens::kConsultationReport,
+                       [](Session& s, QWidget* parent) { return new ConsultationReportScreen(s, parent); });
 
     session.Formats.SetRegionalFormats();
     MainWindow window(session);

@@ -66,6 +66,21 @@ private slots:
         QVERIFY(form.list->isEnabled());
     }
 
+    void ACoveredWidgetInsideAnotherComesBack() {
+        // Covering a widget disables its children too; one of them covered on its own must
+        // still get its own state back, not the state it inherited.
+        ListForm form;
+        auto* inner = new QPushButton(QStringLiteral("Dans la liste"), form.list);
+        auto* panel = new OverlayPanel(form.list);
+        panel->AddCovered(inner);
+        QVERIFY(test::ShowActive(form.window));
+        panel->show();
+        QVERIFY(!inner->isEnabled());
+        panel->hide();
+        QVERIFY(form.list->isEnabled());
+        QVERIFY(inner->isEnabled());
+    }
+
     void ShowingTwiceKeepsTheStateToRestore() {
         ListForm form;
         auto* panel = new OverlayPanel(form.list);

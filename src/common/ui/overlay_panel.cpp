@@ -23,7 +23,8 @@ void OverlayPanel::AddCovered(QWidget* widget) {
     if (!widget) return;
     covered_.append(widget);
     if (active_) {
-        saved_.append({widget, widget->isEnabled()});
+        // The widget's own choice, not the state it inherits from a disabled parent.
+        saved_.append({widget, !widget->testAttribute(Qt::WA_ForceDisabled)});
         widget->setEnabled(false);
     }
 }
@@ -57,7 +58,7 @@ void OverlayPanel::showEvent(QShowEvent* event) {
     saved_.clear();
     for (const QPointer<QWidget>& widget : covered_) {
         if (!widget) continue;
-        saved_.append({widget, widget->isEnabled()});
+        saved_.append({widget, !widget->testAttribute(Qt::WA_ForceDisabled)});
         widget->setEnabled(false);
     }
     Place();

@@ -1,0 +1,96 @@
+#include "medfile/memo_store.h"
+
+#include "common/text_helpers.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariantList>
+
+namespace orvane {
+namespace {
+
+// The five measurement columns, in the order of the patient's captions.
+const std::array<QString, 5> kValueColumns = {QStringLiteral("Mesure1"), QStringLiteral("Mesure2"),
+                                              QStringLiteral("Mesure3"), QStringLiteral("Mesure4"),
+                                              QStringLiteral("Mesure5")};
+
+// The columns an entry gives and their values: the date when it is a full, valid date, and
+// every measurement that is not blank (stored trimmed).
+void GivenColumns(const MemoEntry& entry, QStringList* columns, QVariantList* values) {
+    const QVariant date = DateToStore(entry.date);
+    if (!date.isNull()) {
+        columns->append(QStringLiteral("Date"));
+        values->append(date);
+    }
+    for (size_t i = 0; i < kValueColumns.size(); ++i) {
+        const QString value = entry.values[i].trimmed();
+        if (value.isEmpty()) continue;
+        columns->append(kValueColumns[i]);
+        values->append(value);
+    }
+}
+
+}  // namespace
+
+QList<Memo> MemoStore::List(int patientNum) {
+    QList<Memo> list;
+    QSqlQuery q =
+        db_.Exec(QStringLiteral("SELECT Num, Date, Mesure1, Mesure2, Mesure3, Mesure4, Mesure5 FROM Memos "
+                                "WHERE Num_patient = ? ORDER BY Date, Num"),
+                 {patientNum});
+    while (q.next()) {
+        Memo memo;
+        memo.num = q.value(0).toInt();
+        memo.date = DateFromStore(q.value(1));
+        for (int i = 0; i < 5; ++i) memo.values[static_cast<size_t>(i)] = StoredText(q.value(2 + i));
+        list.append(memo);
+    }
+    return list;
+}
+
+int MemoStore::Add(int patientNum, const MemoEntry& entry) {
+    QStringList columns;
+    QVariantList values;
+    GivenColumns(entry, &columns, &values);
+
+    Transaction transaction(db_);
+    const int num = NextNumber(db_, QStringLiteral("Memos"));
+    columns << QStringLiteral("Num_patient") << QStringLiteral("Num");
+    values << patientNum << num;
+    // Column names come from the fixed list above; only the values are the user's.
+    const QString marks = QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+    db_.ExecList(
+        QStringLiteral("INSERT INTO Memos (%1) VALUES (%2)").arg(columns.join(QStringLiteral(", ")), marks),
+        values);
+    transaction.Commit();
+    return num;
+}
+
+bool MemoStore::Update(int num, const MemoEntry& entry) {
+    QStringList columns;
+    QVariantList values;
+    GivenColumns(entry, &columns, &values);
+
+    Transaction transaction(db_);
+    if (!db_.HasRows(QStringLiteral("SELECT 1 FROM Memos WHERE Num = ?"), {num})) return false;
+    if (!columns.isEmpty()) {
+        QStringList sets;
+        for (const QString& column : columns) sets.append(column + QStringLiteral(" = ?"));
+        values.append(num);
+        db_.ExecList(QStringLiteral("UPDATE Memos SET %1 WHERE Num = ?").arg(sets.join(QStringLiteral(", "))),
+                     values);
+    }
+    transaction.Commit();
+    return true;
+}
+
+bool MemoStore::Delete(int patientNum, int num) {
+    Transaction transaction(db_);
+    const QSqlQuery q =
+        db_.Exec(QStringLiteral("DELETE FROM Memos WHERE Num = ? AND Num_patient = ?"), {num, patientNum});
+    const bool found = q.numRowsAffected() > 0;
+    transaction.Commit();
+    return found;
+}
+
+}  // namespace orvane
