@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 
 using namespace orvane;
@@ -17,9 +18,34 @@ private slots:
         window.resize(300, 120);
         window.move(0, 0);
         CenterForm(&window);
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         QVERIFY(qAbs(window.geometry().center().x() - screen.center().x()) <= 1);
         QVERIFY(qAbs(window.geometry().center().y() - screen.center().y()) <= 1);
+    }
+
+    void AScreenCentredBeforeItIsShownUsesItsOwnSize() {
+        // Screens centre themselves in their constructor, before their layout sized them.
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* content = new QWidget(&window);
+        content->setMinimumSize(500, 300);
+        layout->addWidget(content);
+        CenterForm(&window);
+        window.show();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(window.width() >= 500);
+        // The frame is known only once shown: a few pixels of difference remain.
+        QVERIFY(qAbs(window.geometry().center().x() - screen.center().x()) <= 4);
+        QVERIFY(qAbs(window.geometry().center().y() - screen.center().y()) <= 4);
+    }
+
+    void ATallScreenIsKeptOnTheScreen() {
+        QWidget window;
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        window.resize(300, screen.height() + 400);
+        CenterForm(&window);
+        QVERIFY(window.height() <= screen.height());
+        QVERIFY(window.geometry().top() >= screen.top());
     }
 };
 

@@ -136,6 +136,8 @@ MedicalFileScreen::MedicalFileScreen(Session& session, QWidget* parent)
     SetBoxesOpen(false);
     tabs_->setCurrentIndex(0);
     searchPanel_->show();
+    // Opened from the menu, the user types the card number at once.
+    searchCard_->setFocus(Qt::OtherFocusReason);
 
     resize(1100, 720);
     CenterForm(this);
