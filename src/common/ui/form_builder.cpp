@@ -19,6 +19,15 @@ QHBoxLayout* CaptionRow(const QString& caption, QWidget* box, int captionWidth, 
     return row;
 }
 
+QLabel* TitlePanel(const QString& text, QWidget* parent) {
+    auto* title = new QLabel(text, parent);
+    title->setObjectName(QStringLiteral("Titre"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet(
+        QStringLiteral("background: #1d3b63; color: white; font-size: 14pt; font-weight: bold; padding: 6px;"));
+    return title;
+}
+
 PictureButton* MakePictureButton(const QString& objectName, const QString& iconName, const QString& caption,
                                  QWidget* parent) {
     auto* button = new PictureButton(StockIcon(iconName), caption, parent);

@@ -18,6 +18,9 @@ class PictureButton;
 QHBoxLayout* CaptionRow(const QString& caption, QWidget* box, int captionWidth = 0,
                         QLabel** captionLabel = nullptr);
 
+// The title panel at the top of a screen (objectName "Titre").
+QLabel* TitlePanel(const QString& text, QWidget* parent);
+
 // A picture button named `objectName` with one of the stock pictures.
 PictureButton* MakePictureButton(const QString& objectName, const QString& iconName, const QString& caption,
                                  QWidget* parent = nullptr);

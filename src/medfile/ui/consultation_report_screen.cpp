@@ -37,15 +37,6 @@ static void InitReportPictures() { Q_INIT_RESOURCE(consultation_report_pictures)
 namespace orvane {
 namespace {
 
-QLabel* TitlePanel(const QString& text, QWidget* parent) {
-    auto* title = new QLabel(text, parent);
-    title->setObjectName(QStringLiteral("Titre"));
-    title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("background: #1d3b63; color: white; font-size: 14pt; font-weight: bold; "
-                                        "padding: 6px;"));
-    return title;
-}
-
 // The practice's default fee as the fee box shows it: 1500, 150.5; nothing when unset.
 QString FeeText(const PracticeSettings& s) {
     if (s.honorairesNull) return {};

@@ -38,16 +38,6 @@ namespace {
 const QString kTitleConfirmation = QStringLiteral("Confirmation");
 const QString kTitleInformation = QStringLiteral("Information");
 
-QLabel* TitlePanel(const QString& text, QWidget* parent) {
-    auto* title = new QLabel(text, parent);
-    title->setObjectName(QStringLiteral("Titre"));
-    title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(
-        QStringLiteral("background: #1d3b63; color: white; font-size: 14pt; font-weight: bold; "
-                       "padding: 6px;"));
-    return title;
-}
-
 QLineEdit* Box(const QString& objectName, int maxLength, QWidget* parent) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(objectName);

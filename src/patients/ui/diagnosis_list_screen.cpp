@@ -64,7 +64,7 @@ DiagnosisListScreen::DiagnosisListScreen(Session& session, QWidget* parent)
     connect(buttons_[3], &PictureButton::clicked, this, &DiagnosisListScreen::Quit);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(RegistryTitle(QStringLiteral("Diagnostic initial"), this));
+    layout->addWidget(TitlePanel(QStringLiteral("Diagnostic initial"), this));
     layout->addWidget(listArea, 1);
     layout->addLayout(ButtonRow({buttons_[0], buttons_[1], buttons_[2], buttons_[3]}));
 

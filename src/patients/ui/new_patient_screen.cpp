@@ -189,7 +189,7 @@ NewPatientScreen::NewPatientScreen(Session& session, QWidget* parent) : QDialog(
     // The panel always shows the sex it searches.
     searchSex_[0]->setChecked(true);
     auto* searchLayout = new QVBoxLayout(search_);
-    searchLayout->addWidget(RegistryTitle(QStringLiteral("Recherche"), search_));
+    searchLayout->addWidget(TitlePanel(QStringLiteral("Recherche"), search_));
     searchLayout->addWidget(tabs_, 1);
     searchLayout->addWidget(sexChoice, 0, Qt::AlignHCenter);
 
@@ -204,7 +204,7 @@ NewPatientScreen::NewPatientScreen(Session& session, QWidget* parent) : QDialog(
             [this](int tab) { searchBoxes_[tab == 0 ? 0 : 2]->setFocus(Qt::TabFocusReason); });
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(RegistryTitle(QStringLiteral("Nouveau Patient"), this));
+    layout->addWidget(TitlePanel(QStringLiteral("Nouveau Patient"), this));
     layout->addWidget(main_, 1);
     main_->setMinimumSize(main_->minimumSizeHint().expandedTo(search_->sizeHint()));
     layout->setSizeConstraint(QLayout::SetFixedSize);

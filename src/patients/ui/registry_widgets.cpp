@@ -1,4 +1,5 @@
 #include "patients/ui/registry_widgets.h"
+#include "common/ui/form_builder.h"
 
 #include <QLabel>
 #include <QShortcut>
@@ -6,16 +7,6 @@
 #include "common/ui/picture_button.h"
 
 namespace orvane {
-
-QLabel* RegistryTitle(const QString& text, QWidget* parent) {
-    auto* title = new QLabel(text, parent);
-    title->setObjectName(QStringLiteral("Titre"));
-    title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(
-        QStringLiteral("background: #1d3b63; color: white; font-size: 14pt; font-weight: bold; "
-                       "padding: 6px;"));
-    return title;
-}
 
 void AddButtonKey(PictureButton* button, const QKeySequence& key, QWidget* scope) {
     auto* shortcut = new QShortcut(key, scope ? scope : button->window());

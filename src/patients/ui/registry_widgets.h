@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ui/form_builder.h"
+
 #include <QKeySequence>
 #include <QString>
 
@@ -9,9 +11,6 @@ class QWidget;
 namespace orvane {
 
 class PictureButton;
-
-// The coloured title panel at the top of the registry screens.
-QLabel* RegistryTitle(const QString& text, QWidget* parent);
 
 // Gives a picture button a key: the key runs the button's command while the button can be
 // clicked (visible and enabled), and the button's tooltip (its caption, or the tooltip it

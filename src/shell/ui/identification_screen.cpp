@@ -1,4 +1,5 @@
 #include "shell/ui/identification_screen.h"
+#include "common/ui/form_builder.h"
 
 #include "common/guarded_action.h"
 #include "common/ui/filtered_box.h"
@@ -21,15 +22,6 @@
 
 namespace orvane {
 namespace {
-
-QLabel* TitlePanel(const QString& text, QWidget* parent) {
-    auto* title = new QLabel(text, parent);
-    title->setObjectName(QStringLiteral("Titre"));
-    title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("background: #1d3b63; color: white; font-size: 14pt; font-weight: bold; "
-                                        "padding: 6px;"));
-    return title;
-}
 
 QString FeeText(const PracticeSettings& s) {
     if (s.honorairesNull) return {};
