@@ -6,6 +6,7 @@
 #include "common/ui/navigator.h"
 #include "medfile/ui/consultation_report_screen.h"
 #include "medfile/ui/medical_file_screen.h"
+#include "medfile/ui/zoom_screen.h"
 #include "patients/ui/diagnosis_list_screen.h"
 #include "patients/ui/new_patient_screen.h"
 #include "patients/ui/search_result_screen.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     navigator.Register(screens::kSearchResult,
                        [](Session& s, QWidget* parent) { return new SearchResultScreen(s, parent); });
     navigator.Register(screens::kMedicalFile, [](Session& s, QWidget* parent) { return new MedicalFileScreen(s, parent); });
+    navigator.Register(screens::kZoom, [](Session& s, QWidget* parent) { return new ZoomScreen(s, parent); });
     navigator.Register(screens::kConsultationReport,
                        [](Session& s, QWidget* parent) { return new ConsultationReportScreen(s, parent); });
 
