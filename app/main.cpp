@@ -4,6 +4,9 @@
 #include "common/messages.h"
 #include "common/ui/dialog_messages.h"
 #include "common/ui/navigator.h"
+#include "catalogue/ui/categories_screen.h"
+#include "catalogue/ui/drug_list_screen.h"
+#include "catalogue/ui/presentations_screen.h"
 #include "medfile/ui/consultation_report_screen.h"
 #include "medfile/ui/medical_file_screen.h"
 #include "medfile/ui/zoom_screen.h"
@@ -73,6 +76,10 @@ int main(int argc, char** argv) {
     navigator.Register(screens::kSearchResult,
                        [](Session& s, QWidget* parent) { return new SearchResultScreen(s, parent); });
     navigator.Register(screens::kMedicalFile, [](Session& s, QWidget* parent) { return new MedicalFileScreen(s, parent); });
+    navigator.Register(screens::kDrugList, [](Session& s, QWidget* parent) { return new DrugListScreen(s, parent); });
+    navigator.Register(screens::kCategories, [](Session& s, QWidget* parent) { return new CategoriesScreen(s, parent); });
+    navigator.Register(screens::kPresentations,
+                       [](Session& s, QWidget* parent) { return new PresentationsScreen(s, parent); });
     navigator.Register(screens::kZoom, [](Session& s, QWidget* parent) { return new ZoomScreen(s, parent); });
     navigator.Register(screens::kConsultationReport,
                        [](Session& s, QWidget* parent) { return new ConsultationReportScreen(s, parent); });

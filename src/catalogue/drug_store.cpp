@@ -1,0 +1,159 @@
+#include "catalogue/drug_store.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+
+#include "store/store_error.h"
+
+namespace orvane {
+namespace {
+
+QString CommentToStore(const QString& comment) {
+    const QString trimmed = comment.trimmed();
+    return trimmed.isEmpty() ? QStringLiteral("*") : trimmed;
+}
+
+QString Text(const QSqlQuery& q, int column) {
+    return q.value(column).isNull() ? QString() : q.value(column).toString();
+}
+
+// One statement prepared once and run for many rows, as the order and the print list write
+// thousands of rows in a row.
+class RepeatedStatement {
+public:
+    RepeatedStatement(Database& db, const QString& sql) : query_(db.Sql()) {
+        if (!query_.prepare(sql)) Fail();
+    }
+    void Run(const QVariantList& values) {
+        for (int i = 0; i < values.size(); ++i) query_.bindValue(i, values.at(i));
+        if (!query_.exec()) Fail();
+    }
+
+private:
+    [[noreturn]] void Fail() {
+        const QSqlError error = query_.lastError();
+        bool ok = false;
+        const int code = error.nativeErrorCode().toInt(&ok);
+        throw StoreError(ok ? code : -1,
+                         error.databaseText().isEmpty() ? error.text() : error.databaseText());
+    }
+    QSqlQuery query_;
+};
+
+}  // namespace
+
+QList<CatalogueEntry> DrugStore::Categories() {
+    QList<CatalogueEntry> list;
+    QSqlQuery q =
+        db_.Exec(QStringLiteral("SELECT Num, Denom_abr, denom FROM Categories ORDER BY Ordre, Num"));
+    while (q.next()) list.append({q.value(0).toInt(), Text(q, 1), Text(q, 2)});
+    return list;
+}
+
+QList<CatalogueEntry> DrugStore::Presentations() {
+    QList<CatalogueEntry> list;
+    QSqlQuery q = db_.Exec(QStringLiteral("SELECT Num, denom FROM Presentation ORDER BY Ordre, Num"));
+    while (q.next()) list.append({q.value(0).toInt(), QString(), Text(q, 1)});
+    return list;
+}
+
+int DrugStore::HighestNum() {
+    return db_.Scalar(QStringLiteral("SELECT COALESCE(MAX(Num), 0) FROM Medicaments")).toInt();
+}
+
+QList<DrugLine> DrugStore::ReadLines(const QString& where, const QString& order, const QVariantList& values) {
+    // `where` and `order` are fixed texts of this file; typed values travel in `values`.
+    QSqlQuery q = db_.ExecList(
+        QStringLiteral(
+            "SELECT m.Num, c.Denom_abr, m.denom, p.denom, m.posologie FROM Medicaments m "
+            "LEFT JOIN Categories c ON c.Num = m.cat LEFT JOIN Presentation p ON p.Num = m.Presnt%1 "
+            "ORDER BY %2")
+            .arg(where, order),
+        values);
+    QList<DrugLine> lines;
+    while (q.next()) lines.append({q.value(0).toInt(), Text(q, 1), Text(q, 2), Text(q, 3), Text(q, 4)});
+    return lines;
+}
+
+QList<DrugLine> DrugStore::List() { return ReadLines(QString(), QStringLiteral("m.Ordre, m.Num"), {}); }
+
+QList<DrugLine> DrugStore::List(const DrugFilter& filter) {
+    QString where = QStringLiteral(" WHERE m.denom LIKE ? ESCAPE '\\'");
+    QVariantList values{LikePrefix(filter.denomination.trimmed())};
+    if (filter.category) {
+        where += QStringLiteral(" AND m.cat = ?");
+        values.append(*filter.category);
+    }
+    if (filter.presentation) {
+        where += QStringLiteral(" AND m.Presnt = ?");
+        values.append(*filter.presentation);
+    }
+    return ReadLines(
+        where, filter.alphabetical ? QStringLiteral("m.denom, m.Num") : QStringLiteral("m.Ordre, m.Num"),
+        values);
+}
+
+std::optional<Drug> DrugStore::Find(int num) {
+    QSqlQuery q = db_.Exec(
+        QStringLiteral(
+            "SELECT Num, denom, posologie, cat, Presnt, Comment, Ordre FROM Medicaments WHERE Num = ?"),
+        {num});
+    if (!q.next()) return std::nullopt;
+    return Drug{q.value(0).toInt(), Text(q, 1), Text(q, 2),        q.value(3).toInt(),
+                q.value(4).toInt(), Text(q, 5), q.value(6).toInt()};
+}
+
+int DrugStore::Add(const Drug& drug, int num) {
+    Transaction transaction(db_);
+    // The screen's own count keeps a freed top number from being given again while it is
+    // open; a number already taken is never overwritten.
+    const int given = std::max(num, NextNumber(db_, QStringLiteral("Medicaments")));
+    db_.Exec(QStringLiteral("INSERT INTO Medicaments (Num, denom, posologie, cat, Presnt, Comment, Ordre) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+             {given, drug.denom.trimmed(), drug.posologie.trimmed(), drug.cat, drug.presnt,
+              CommentToStore(drug.comment), drug.ordre});
+    transaction.Commit();
+    return given;
+}
+
+bool DrugStore::Update(const Drug& drug) {
+    Transaction transaction(db_);
+    const QSqlQuery q =
+        db_.Exec(QStringLiteral("UPDATE Medicaments SET denom = ?, posologie = ?, cat = ?, Presnt = ?, "
+                                "Comment = ?, Ordre = ? WHERE Num = ?"),
+                 {drug.denom.trimmed(), drug.posologie.trimmed(), drug.cat, drug.presnt,
+                  CommentToStore(drug.comment), drug.ordre, drug.num});
+    const bool found = q.numRowsAffected() > 0;
+    transaction.Commit();
+    return found;
+}
+
+bool DrugStore::Remove(int num) {
+    Transaction transaction(db_);
+    const QSqlQuery q = db_.Exec(QStringLiteral("DELETE FROM Medicaments WHERE Num = ?"), {num});
+    const bool found = q.numRowsAffected() > 0;
+    transaction.Commit();
+    return found;
+}
+
+void DrugStore::WriteOrder(const QList<int>& nums) {
+    Transaction transaction(db_);
+    {
+        RepeatedStatement update(db_, QStringLiteral("UPDATE Medicaments SET Ordre = ? WHERE Num = ?"));
+        for (int i = 0; i < nums.size(); ++i) update.Run({i + 1, nums.at(i)});
+    }
+    transaction.Commit();
+}
+
+void DrugStore::FillPrintList(const QList<int>& nums) {
+    Transaction transaction(db_);
+    db_.Exec(QStringLiteral("DELETE FROM Prov"));
+    {
+        RepeatedStatement insert(db_, QStringLiteral("INSERT INTO Prov (Num, rang) VALUES (?, ?)"));
+        for (int i = 0; i < nums.size(); ++i) insert.Run({nums.at(i), i + 1});
+    }
+    transaction.Commit();
+}
+
+}  // namespace orvane

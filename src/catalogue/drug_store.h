@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "store/database.h"
+
+namespace orvane {
+
+// A drug as the edit panel reads and writes it (table Medicaments).
+struct Drug {
+    int num = 0;
+    QString denom;
+    QString posologie;
+    int cat = 0;
+    int presnt = 0;
+    QString comment;  // empty when the stored comment is null
+    int ordre = 0;
+};
+
+// One line of the drug list: the drug with the abbreviation of its category and the name of
+// its presentation (empty when the number matches no row).
+struct DrugLine {
+    int num = 0;
+    QString catAbbr;
+    QString denom;
+    QString presentation;
+    QString posologie;
+};
+
+// A category or a presentation as the drop-down lists offer it.
+struct CatalogueEntry {
+    int num = 0;
+    QString abbr;  // categories only
+    QString denom;
+};
+
+// What the filter panel narrows the list to. No category or presentation sets no condition
+// on that field.
+struct DrugFilter {
+    QString denomination;  // the beginning of the denomination, as typed
+    std::optional<int> category;
+    std::optional<int> presentation;
+    bool alphabetical = true;  // by denomination, else in the manual order
+};
+
+// The drug catalogue (table Medicaments) as the drug list screen keeps it, with the
+// categories and presentations it is read against.
+class DrugStore {
+public:
+    explicit DrugStore(Database& db) : db_(db) {}
+
+    // Categories and presentations in their manual order.
+    QList<CatalogueEntry> Categories();
+    QList<CatalogueEntry> Presentations();
+
+    // The highest drug number, 0 for an empty catalogue.
+    int HighestNum();
+
+    // Every drug in the manual order.
+    QList<DrugLine> List();
+    // The drugs the filter keeps, by denomination or in the manual order.
+    QList<DrugLine> List(const DrugFilter& filter);
+
+    std::optional<Drug> Find(int num);
+    // Adds a drug numbered `num`, or higher when that number is already taken; returns the
+    // number given. The denomination, posology and comment are stored trimmed, an empty
+    // comment as "*".
+    int Add(const Drug& drug, int num);
+    // Rewrites the drug numbered drug.num; false when there is no such drug.
+    bool Update(const Drug& drug);
+    // False when there is no such drug.
+    bool Remove(int num);
+    // Ordre = 1..n following the numbers' order, in one transaction.
+    void WriteOrder(const QList<int>& nums);
+
+    // The working table of the printed list: Prov holds the numbers in order (Num, and rang
+    // = position from 1).
+    void FillPrintList(const QList<int>& nums);
+
+private:
+    QList<DrugLine> ReadLines(const QString& where, const QString& order, const QVariantList& values);
+
+    Database& db_;
+};
+
+}  // namespace orvane

@@ -1,0 +1,543 @@
+#include "catalogue/ui/drug_list_screen.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "common/document_header.h"
+#include "common/guarded_action.h"
+#include "common/messages.h"
+#include "common/report_printing.h"
+#include "common/ui/center_form.h"
+#include "common/ui/form_builder.h"
+#include "common/ui/navigator.h"
+#include "common/ui/overlay_panel.h"
+#include "common/ui/picture_button.h"
+#include "common/ui/record_grid.h"
+#include "shell/screen_names.h"
+#include "shell/session.h"
+
+namespace orvane {
+namespace {
+
+const QString kListTemplate = QStringLiteral("List_M.RPT");
+constexpr int kBoxLength = 40;
+// Entering the denomination or the posology selects this many characters from the start.
+constexpr int kSelectedOnEntry = 30;
+
+QString CategoryText(const CatalogueEntry& entry) { return entry.abbr + QStringLiteral("  ") + entry.denom; }
+
+int IndexOfNum(const QList<CatalogueEntry>& entries, int num) {
+    for (int i = 0; i < entries.size(); ++i)
+        if (entries.at(i).num == num) return i;
+    return -1;
+}
+
+QLabel* PanelTitle(const QString& text, QWidget* parent) {
+    auto* title = new QLabel(text, parent);
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet(QStringLiteral("font-weight: bold; color: #1d3b63;"));
+    return title;
+}
+
+QComboBox* ListBox(const QString& objectName, QWidget* parent) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(objectName);
+    box->setMinimumWidth(260);
+    return box;
+}
+
+}  // namespace
+
+DrugListScreen::DrugListScreen(Session& session, QWidget* parent) : QDialog(parent), session_(session) {
+    setObjectName(screens::kDrugList);
+    setWindowTitle(QStringLiteral("  "));
+    // No close box: the screen is left by "Quitter", which writes the order.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(true);
+
+    auto* buttonArea = new QWidget(this);
+    buttonArea->setObjectName(QStringLiteral("Frame_Boutons"));
+    const char* icons[] = {"plus", "pencil", "trash", "search", "print", "exit"};
+    const QString captions[] = {QStringLiteral("Nouveau"),   QStringLiteral("Modifier"),
+                                QStringLiteral("Supprimer"), QStringLiteral("Filtrer"),
+                                QStringLiteral("Imprimer"),  QStringLiteral("Quitter")};
+    for (int i = 0; i < 6; ++i)
+        buttons_[i] = MakePictureButton(QStringLiteral("Image1_%1").arg(i), QString::fromLatin1(icons[i]),
+                                        captions[i], buttonArea);
+    connect(buttons_[0], &PictureButton::clicked, this, &DrugListScreen::New);
+    connect(buttons_[1], &PictureButton::clicked, this, &DrugListScreen::Modify);
+    connect(buttons_[2], &PictureButton::clicked, this, &DrugListScreen::Delete);
+    connect(buttons_[3], &PictureButton::clicked, this, &DrugListScreen::Filter);
+    connect(buttons_[4], &PictureButton::clicked, this, &DrugListScreen::Print);
+    connect(buttons_[5], &PictureButton::clicked, this, &DrugListScreen::Quit);
+    auto* buttonRow =
+        ButtonRow({buttons_[0], buttons_[1], buttons_[2], buttons_[3], buttons_[4], buttons_[5]});
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    buttonArea->setLayout(buttonRow);
+
+    auto* gridArea = new QWidget(this);
+    gridArea->setObjectName(QStringLiteral("Frame_Liste"));
+    grid_ = new RecordGrid(gridArea);
+    grid_->setObjectName(QStringLiteral("Grid1"));
+    grid_->SetColumns({QStringLiteral("N°"), QStringLiteral("Cat"), QStringLiteral("Dénomination"),
+                       QStringLiteral("Présentation"), QStringLiteral("Posologie")},
+                      {450, 460, 2760, 1660, 2760});
+    grid_->SetCentred({0, 1});
+    connect(grid_, &RecordGrid::rowDoubleClicked, this, [this](int row) {
+        grid_->SetCurrentRow(row);
+        Modify();
+    });
+    arrows_[0] =
+        MakePictureButton(QStringLiteral("Image2_0"), QStringLiteral("arrow_down"), QString(), gridArea);
+    arrows_[1] =
+        MakePictureButton(QStringLiteral("Image2_1"), QStringLiteral("arrow_up"), QString(), gridArea);
+    arrows_[0]->setToolTip(QStringLiteral("Descendre"));
+    arrows_[1]->setToolTip(QStringLiteral("Monter"));
+    connect(arrows_[0], &PictureButton::clicked, this, [this] { Move(+1); });
+    connect(arrows_[1], &PictureButton::clicked, this, [this] { Move(-1); });
+    auto* arrowColumn = new QVBoxLayout;
+    arrowColumn->addStretch(1);
+    arrowColumn->addWidget(arrows_[1]);
+    arrowColumn->addWidget(arrows_[0]);
+    arrowColumn->addStretch(1);
+    auto* gridRow = new QHBoxLayout(gridArea);
+    gridRow->setContentsMargins(0, 0, 0, 0);
+    gridRow->addWidget(grid_, 1);
+    gridRow->addLayout(arrowColumn);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(buttonArea);
+    layout->addWidget(gridArea, 1);
+
+    BuildEditPanel(gridArea);
+    BuildFilterPanel(gridArea);
+    for (OverlayPanel* panel : {editPanel_, filterPanel_}) {
+        panel->SetFillCovered(false);
+        panel->AddCovered(buttonArea);
+    }
+
+    int width = 0;
+    for (int column = 0; column < grid_->Model()->columnCount(); ++column)
+        width += grid_->columnWidth(column);
+    resize(width + 110, 600);
+
+    FillCategoryLists();
+    FillPresentationLists();
+    GuardedAction(*session_.messages, [&] { highestNum_ = DrugStore(*session_.PracticeDB).HighestNum(); });
+    FillGrid();
+}
+
+void DrugListScreen::BuildEditPanel(QWidget* over) {
+    editPanel_ = new OverlayPanel(over, this);
+    editPanel_->setObjectName(QStringLiteral("Frame_Edition"));
+    editTitle_ = PanelTitle(QString(), editPanel_);
+    editTitle_->setObjectName(QStringLiteral("Label_Titre"));
+
+    denom_ = new QLineEdit(editPanel_);
+    denom_->setObjectName(QStringLiteral("Text1_0"));
+    posologie_ = new QLineEdit(editPanel_);
+    posologie_->setObjectName(QStringLiteral("Text1_1"));
+    for (QLineEdit* box : {denom_, posologie_}) {
+        box->setMaxLength(kBoxLength);
+        box->setMinimumWidth(320);
+        box->installEventFilter(this);
+    }
+    comment_ = new QPlainTextEdit(editPanel_);
+    comment_->setObjectName(QStringLiteral("Text1_2"));
+    comment_->setTabChangesFocus(true);
+    comment_->setFixedHeight(90);
+    connect(denom_, &QLineEdit::returnPressed, posologie_,
+            [this] { posologie_->setFocus(Qt::TabFocusReason); });
+    connect(posologie_, &QLineEdit::returnPressed, comment_,
+            [this] { comment_->setFocus(Qt::TabFocusReason); });
+
+    editCategory_ = ListBox(QStringLiteral("Combo1_0"), editPanel_);
+    editPresentation_ = ListBox(QStringLiteral("Combo1_1"), editPanel_);
+    categoriesButton_ =
+        MakePictureButton(QStringLiteral("Image4_0"), QStringLiteral("pencil"), QString(), editPanel_);
+    presentationsButton_ =
+        MakePictureButton(QStringLiteral("Image4_1"), QStringLiteral("pencil"), QString(), editPanel_);
+    categoriesButton_->setToolTip(QStringLiteral("Catégories"));
+    presentationsButton_->setToolTip(QStringLiteral("Présentations"));
+    // The category and presentation screens may not be part of the program yet.
+    categoriesButton_->setEnabled(session_.navigator->Has(screens::kCategories));
+    presentationsButton_->setEnabled(session_.navigator->Has(screens::kPresentations));
+    connect(categoriesButton_, &PictureButton::clicked, this,
+            [this] { OpenListScreen(screens::kCategories); });
+    connect(presentationsButton_, &PictureButton::clicked, this,
+            [this] { OpenListScreen(screens::kPresentations); });
+
+    auto* form = new QGridLayout;
+    const auto addRow = [&](int row, const QString& caption, QWidget* box, QWidget* beside = nullptr) {
+        auto* label = new QLabel(caption, editPanel_);
+        label->setBuddy(box);
+        form->addWidget(label, row, 0, Qt::AlignLeft | (box == comment_ ? Qt::AlignTop : Qt::AlignVCenter));
+        form->addWidget(box, row, 1);
+        if (beside) form->addWidget(beside, row, 2);
+    };
+    addRow(0, QStringLiteral("Dénomination"), denom_);
+    addRow(1, QStringLiteral("Posologie"), posologie_);
+    addRow(2, QStringLiteral("Catégorie"), editCategory_, categoriesButton_);
+    addRow(3, QStringLiteral("Présentation"), editPresentation_, presentationsButton_);
+    addRow(4, QStringLiteral("Commentaire"), comment_);
+
+    auto* confirm = MakePictureButton(QStringLiteral("Image3_0"), QStringLiteral("validate"),
+                                      QStringLiteral("Valider"), editPanel_);
+    auto* cancel = MakePictureButton(QStringLiteral("Image3_1"), QStringLiteral("cancel"),
+                                     QStringLiteral("Annuler"), editPanel_);
+    connect(confirm, &PictureButton::clicked, this, &DrugListScreen::ConfirmEdit);
+    connect(cancel, &PictureButton::clicked, this, &DrugListScreen::CancelEdit);
+
+    auto* layout = new QVBoxLayout(editPanel_);
+    layout->addWidget(editTitle_);
+    layout->addLayout(form);
+    layout->addLayout(ButtonRow({confirm, cancel}));
+}
+
+void DrugListScreen::BuildFilterPanel(QWidget* over) {
+    filterPanel_ = new OverlayPanel(over, this);
+    filterPanel_->setObjectName(QStringLiteral("Frame_Filtre"));
+    auto* title = PanelTitle(QStringLiteral("Filtrer sur . . ."), filterPanel_);
+    title->setObjectName(QStringLiteral("Label_Filtre"));
+
+    filterDenom_ = new QLineEdit(filterPanel_);
+    filterDenom_->setObjectName(QStringLiteral("Text2_0"));
+    filterDenom_->setMaxLength(kBoxLength);
+    filterDenom_->setMinimumWidth(320);
+    filterCategory_ = ListBox(QStringLiteral("Combo2_0"), filterPanel_);
+    filterPresentation_ = ListBox(QStringLiteral("Combo2_1"), filterPanel_);
+
+    auto* form = new QGridLayout;
+    const auto addRow = [&](int row, const QString& caption, QWidget* box) {
+        auto* label = new QLabel(caption, filterPanel_);
+        label->setBuddy(box);
+        form->addWidget(label, row, 0);
+        form->addWidget(box, row, 1);
+    };
+    addRow(0, QStringLiteral("Dénomination"), filterDenom_);
+    addRow(1, QStringLiteral("Catégorie"), filterCategory_);
+    addRow(2, QStringLiteral("Présentation"), filterPresentation_);
+
+    auto* order = new QGroupBox(QStringLiteral("  Classement ..."), filterPanel_);
+    order->setObjectName(QStringLiteral("Frame_Classement"));
+    alphabetical_ = new QRadioButton(QStringLiteral("Alphabétique"), order);
+    alphabetical_->setObjectName(QStringLiteral("Option1_0"));
+    manual_ = new QRadioButton(QStringLiteral("Manuel"), order);
+    manual_->setObjectName(QStringLiteral("Option1_1"));
+    alphabetical_->setChecked(true);
+    auto* orderRow = new QHBoxLayout(order);
+    orderRow->addWidget(alphabetical_);
+    orderRow->addWidget(manual_);
+
+    auto* apply = MakePictureButton(QStringLiteral("Image5_0"), QStringLiteral("validate"),
+                                    QStringLiteral("Appliquer"), filterPanel_);
+    auto* cancel = MakePictureButton(QStringLiteral("Image5_1"), QStringLiteral("cancel"),
+                                     QStringLiteral("Annuler"), filterPanel_);
+    connect(apply, &PictureButton::clicked, this, &DrugListScreen::ApplyFilter);
+    connect(cancel, &PictureButton::clicked, this, &DrugListScreen::CancelFilter);
+
+    auto* layout = new QVBoxLayout(filterPanel_);
+    layout->addWidget(title);
+    layout->addLayout(form);
+    layout->addWidget(order);
+    layout->addLayout(ButtonRow({apply, cancel}));
+}
+
+void DrugListScreen::FillCategoryLists() {
+    QList<CatalogueEntry> entries;
+    GuardedAction(*session_.messages, [&] { entries = DrugStore(*session_.PracticeDB).Categories(); });
+    categories_ = entries;
+    QStringList texts;
+    for (const CatalogueEntry& e : categories_) texts << CategoryText(e);
+    for (QComboBox* box : {editCategory_, filterCategory_}) {
+        box->clear();
+        box->addItems(texts);
+        box->setCurrentIndex(texts.isEmpty() ? -1 : 0);
+    }
+}
+
+void DrugListScreen::FillPresentationLists() {
+    QList<CatalogueEntry> entries;
+    GuardedAction(*session_.messages, [&] { entries = DrugStore(*session_.PracticeDB).Presentations(); });
+    presentations_ = entries;
+    QStringList texts;
+    for (const CatalogueEntry& e : presentations_) texts << e.denom;
+    for (QComboBox* box : {editPresentation_, filterPresentation_}) {
+        box->clear();
+        box->addItems(texts);
+        box->setCurrentIndex(texts.isEmpty() ? -1 : 0);
+    }
+}
+
+void DrugListScreen::OpenListScreen(const QString& screen) {
+    if (!session_.navigator->Has(screen)) return;
+    session_.navigator->Open(screen, this);
+    // The list may have changed: it is read again and starts at its first entry.
+    if (screen == screens::kCategories)
+        FillCategoryLists();
+    else
+        FillPresentationLists();
+}
+
+QStringList DrugListScreen::Cells(const QString& catAbbr, const QString& denom, const QString& presentation,
+                                  const QString& posologie) const {
+    return {catAbbr.trimmed(), denom.trimmed(), presentation.trimmed(), posologie.trimmed()};
+}
+
+void DrugListScreen::ShowLines(const QList<DrugLine>& lines) {
+    // All rows go into the model at once: the view lays out only what it shows.
+    QList<QStringList> cells;
+    QList<int> nums;
+    cells.reserve(lines.size());
+    nums.reserve(lines.size());
+    for (const DrugLine& line : lines) {
+        cells.append(Cells(line.catAbbr, line.denom, line.presentation, line.posologie));
+        nums.append(line.num);
+    }
+    grid_->SetRows(cells, nums);
+    orderChanged_ = false;
+    grid_->setEnabled(!lines.isEmpty());
+    if (!lines.isEmpty()) grid_->SetCurrentRow(0);
+}
+
+void DrugListScreen::FillGrid() {
+    QList<DrugLine> lines;
+    GuardedAction(*session_.messages, [&] {
+        DrugStore store(*session_.PracticeDB);
+        lines = filter_ ? store.List(*filter_) : store.List();
+    });
+    ShowLines(lines);
+}
+
+void DrugListScreen::New() {
+    denom_->clear();
+    posologie_->clear();
+    editTitle_->setText(QStringLiteral("Nouveau"));
+    mode_ = EditMode::New;
+    editPanel_->show();
+    denom_->setFocus(Qt::OtherFocusReason);
+}
+
+void DrugListScreen::Modify() {
+    const int row = grid_->CurrentRow();
+    if (grid_->RowCount() == 0 || row < 0) return;
+    std::optional<Drug> drug;
+    if (!GuardedAction(*session_.messages,
+                       [&] { drug = DrugStore(*session_.PracticeDB).Find(grid_->RecordNum(row)); }))
+        return;
+    if (!drug) {
+        session_.messages->Inform(QStringLiteral("Produit introuvable"), Messages::Icon::Error,
+                                  kTitleAttention);
+        return;
+    }
+    editedNum_ = drug->num;
+    denom_->setText(drug->denom);
+    posologie_->setText(drug->posologie);
+    comment_->setPlainText(drug->comment);
+    editCategory_->setCurrentIndex(std::max(0, IndexOfNum(categories_, drug->cat)));
+    editPresentation_->setCurrentIndex(std::max(0, IndexOfNum(presentations_, drug->presnt)));
+    editTitle_->setText(QStringLiteral("Modifier"));
+    mode_ = EditMode::Modify;
+    editPanel_->show();
+    denom_->setFocus(Qt::OtherFocusReason);
+}
+
+void DrugListScreen::ConfirmEdit() {
+    if (!editPanel_->isVisible()) return;
+    const QString denom = denom_->text().trimmed();
+    const QString posologie = posologie_->text().trimmed();
+    if (denom.isEmpty() || posologie.isEmpty()) {
+        session_.messages->Inform(QStringLiteral("Dénomination et posologie requises"), Messages::Icon::Error,
+                                  kTitleAttention);
+        return;
+    }
+    const int categoryIndex = editCategory_->currentIndex();
+    const int presentationIndex = editPresentation_->currentIndex();
+    const CatalogueEntry category = categoryIndex >= 0 ? categories_.at(categoryIndex) : CatalogueEntry{};
+    const CatalogueEntry presentation =
+        presentationIndex >= 0 ? presentations_.at(presentationIndex) : CatalogueEntry{};
+
+    Drug drug;
+    drug.num = editedNum_;
+    drug.denom = denom;
+    drug.posologie = posologie;
+    drug.cat = category.num;
+    drug.presnt = presentation.num;
+    drug.comment = comment_->toPlainText();
+    // A saved drug goes after the listed ones until "Quitter" writes the order.
+    drug.ordre = grid_->RowCount() + 1;
+
+    bool found = true;
+    const bool saved = GuardedAction(*session_.messages, [&] {
+        DrugStore store(*session_.PracticeDB);
+        if (mode_ == EditMode::New)
+            highestNum_ = drug.num = store.Add(drug, highestNum_ + 1);
+        else
+            found = store.Update(drug);
+    });
+    if (!saved) return;
+    editPanel_->hide();
+    if (!found) {
+        session_.messages->Inform(QStringLiteral("Produit introuvable"), Messages::Icon::Error,
+                                  kTitleAttention);
+        grid_->setFocus();
+        return;
+    }
+    orderChanged_ = true;
+    const QStringList cells = Cells(category.abbr, denom, presentation.denom, posologie);
+    int row = grid_->CurrentRow();
+    if (mode_ == EditMode::New) {
+        grid_->AppendRow(cells, drug.num);
+        grid_->setEnabled(true);
+        row = grid_->RowCount() - 1;
+    } else {
+        for (int i = 0; i < cells.size(); ++i) grid_->SetCellText(row, i + 1, cells.at(i));
+    }
+    grid_->SetCurrentRow(row);
+    grid_->setFocus();
+    session_.messages->Inform(QStringLiteral("Produit enregistré avec succès"), Messages::Icon::Information,
+                              kTitleOrvane);
+}
+
+void DrugListScreen::CancelEdit() {
+    editPanel_->hide();
+    grid_->setFocus();
+}
+
+void DrugListScreen::Delete() {
+    const int row = grid_->CurrentRow();
+    if (grid_->RowCount() == 0 || row < 0) return;
+    // The ordinal as the number-to-text conversion writes it, with its leading blank.
+    if (!session_.messages->Ask(
+            QStringLiteral("Confirmer supression de la ligne N° ") + u' ' + QString::number(row + 1),
+            QStringLiteral("Confirmation"), Messages::Icon::Question))
+        return;
+    bool found = false;
+    if (!GuardedAction(*session_.messages,
+                       [&] { found = DrugStore(*session_.PracticeDB).Remove(grid_->RecordNum(row)); }))
+        return;
+    if (!found) {
+        session_.messages->Inform(QStringLiteral("Enregistrement introuvable"), Messages::Icon::Error,
+                                  kTitleAttention);
+        return;
+    }
+    grid_->RemoveRow(row);
+    if (grid_->RowCount() == 0)
+        grid_->setEnabled(false);
+    else
+        grid_->SetCurrentRow(0);
+    session_.messages->Inform(QStringLiteral("Ligne supprimée avec succès"), Messages::Icon::Information,
+                              QStringLiteral("Information"));
+}
+
+void DrugListScreen::Move(int direction) {
+    const int row = grid_->CurrentRow();
+    const int target = row + direction;
+    if (grid_->RowCount() < 2 || row < 0 || target < 0 || target >= grid_->RowCount()) {
+        session_.messages->Beep();
+        return;
+    }
+    // The selection follows the moved drug; the ordinals stay in place.
+    grid_->SwapRows(row, target);
+    grid_->SetCurrentRow(target);
+    orderChanged_ = true;
+}
+
+void DrugListScreen::Filter() {
+    filterDenom_->clear();
+    filterPanel_->show();
+    filterDenom_->setFocus();
+}
+
+void DrugListScreen::ApplyFilter() {
+    if (!filterPanel_->isVisible()) return;
+    DrugFilter filter;
+    filter.denomination = filterDenom_->text().trimmed();
+    // The first entry of each list stands for every category or presentation.
+    const int categoryIndex = filterCategory_->currentIndex();
+    if (categoryIndex > 0) filter.category = categories_.at(categoryIndex).num;
+    const int presentationIndex = filterPresentation_->currentIndex();
+    if (presentationIndex > 0) filter.presentation = presentations_.at(presentationIndex).num;
+    filter.alphabetical = alphabetical_->isChecked();
+
+    QList<DrugLine> lines;
+    if (!GuardedAction(*session_.messages, [&] { lines = DrugStore(*session_.PracticeDB).List(filter); }))
+        return;
+    if (lines.isEmpty()) {
+        session_.messages->Inform(QStringLiteral("Aucun produit rencontré selon ces critères ! ! ! "),
+                                  Messages::Icon::Error, kTitleAttention);
+        return;
+    }
+    filter_ = filter;
+    ShowLines(lines);
+    filterPanel_->hide();
+    grid_->setFocus();
+}
+
+void DrugListScreen::CancelFilter() {
+    filterPanel_->hide();
+    grid_->setFocus();
+}
+
+void DrugListScreen::Print() {
+    if (grid_->RowCount() == 0) return;
+    const QList<int> nums = grid_->RecordNums();
+    const IdentityTexts identity = session_.PracticeIdentityTexts;
+    PrintJob job;
+    job.templateName = kListTemplate;
+    job.absentMessage = TemplateAbsentMessage(kListTemplate);
+    job.fill = [nums, identity](Database& db) {
+        DrugStore(db).FillPrintList(nums);
+        SaveHeaderTexts(db, identity);
+    };
+    PrintThroughTemplate(session_.PracticePrintContext(), job);
+}
+
+void DrugListScreen::Quit() {
+    if (orderChanged_ && !GuardedAction(*session_.messages, [&] {
+            DrugStore(*session_.PracticeDB).WriteOrder(grid_->RecordNums());
+        }))
+        return;
+    orderChanged_ = false;
+    accept();
+}
+
+void DrugListScreen::reject() {
+    if (editPanel_->isVisible())
+        CancelEdit();
+    else if (filterPanel_->isVisible())
+        CancelFilter();
+    else
+        Quit();
+}
+
+void DrugListScreen::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!centred_) {
+        centred_ = true;
+        CenterForm(this);
+    }
+    grid_->setFocus();
+}
+
+bool DrugListScreen::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == denom_ || watched == posologie_) && event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
+        auto* box = static_cast<QLineEdit*>(watched);
+        // After the box's own handling, which may select everything or nothing.
+        QTimer::singleShot(
+            0, box, [box] { box->setSelection(0, std::min<int>(kSelectedOnEntry, box->text().size())); });
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace orvane

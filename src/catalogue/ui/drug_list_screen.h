@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <optional>
+
+#include "catalogue/drug_store.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+
+namespace orvane {
+
+class OverlayPanel;
+class PictureButton;
+class RecordGrid;
+class Session;
+
+// `F_Medic`: the drug catalogue (table Medicaments) with its edit and filter panels. Moves
+// stay on the screen; "Quitter" writes Ordre 1..n for the listed drugs when a save or a move
+// changed the order. "Imprimer" prints the listed drugs through "List_M.RPT".
+class DrugListScreen : public QDialog {
+    Q_OBJECT
+
+public:
+    DrugListScreen(Session& session, QWidget* parent = nullptr);
+
+    void New();
+    void Modify();
+    void Delete();
+    void Filter();
+    void Print();
+    void Quit();
+    // Moves the current line one place down (+1) or up (-1).
+    void Move(int direction);
+    void ConfirmEdit();
+    void CancelEdit();
+    void ApplyFilter();
+    void CancelFilter();
+    // Escape: leaves the open panel, or quits as "Quitter" does.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class EditMode { New, Modify };
+
+    void BuildEditPanel(QWidget* over);
+    void BuildFilterPanel(QWidget* over);
+    void FillCategoryLists();
+    void FillPresentationLists();
+    void OpenListScreen(const QString& screen);
+    // Reads the current listing (all drugs, or the filter in force) into the grid.
+    void FillGrid();
+    void ShowLines(const QList<DrugLine>& lines);
+    QStringList Cells(const QString& catAbbr, const QString& denom, const QString& presentation,
+                      const QString& posologie) const;
+
+    Session& session_;
+    RecordGrid* grid_ = nullptr;
+    PictureButton* buttons_[6] = {};
+    PictureButton* arrows_[2] = {};
+
+    OverlayPanel* editPanel_ = nullptr;
+    QLabel* editTitle_ = nullptr;
+    QLineEdit* denom_ = nullptr;
+    QLineEdit* posologie_ = nullptr;
+    QComboBox* editCategory_ = nullptr;
+    QComboBox* editPresentation_ = nullptr;
+    PictureButton* categoriesButton_ = nullptr;
+    PictureButton* presentationsButton_ = nullptr;
+    QPlainTextEdit* comment_ = nullptr;
+
+    OverlayPanel* filterPanel_ = nullptr;
+    QLineEdit* filterDenom_ = nullptr;
+    QComboBox* filterCategory_ = nullptr;
+    QComboBox* filterPresentation_ = nullptr;
+    QRadioButton* alphabetical_ = nullptr;
+    QRadioButton* manual_ = nullptr;
+
+    QList<CatalogueEntry> categories_;
+    QList<CatalogueEntry> presentations_;
+    int highestNum_ = 0;
+    EditMode mode_ = EditMode::New;
+    int editedNum_ = 0;
+    bool orderChanged_ = false;
+    // The filter in force; none lists every drug in the manual order.
+    std::optional<DrugFilter> filter_;
+    bool centred_ = false;
+};
+
+}  // namespace orvane

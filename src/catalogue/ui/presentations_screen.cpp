@@ -1,0 +1,57 @@
+#include "catalogue/ui/presentations_screen.h"
+
+#include <QHBoxLayout>
+
+#include "common/ui/filtered_box.h"
+#include "common/ui/form_builder.h"
+#include "shell/screen_names.h"
+#include "shell/session.h"
+
+namespace orvane {
+
+PresentationsScreen::PresentationsScreen(Session& session, QWidget* parent)
+    : CatalogueListScreen(session, screens::kPresentations,
+                          {QStringLiteral("Présentation"), QStringLiteral("Présentation introuvable"),
+                           QStringLiteral("Présentation enregistrée avec succès")},
+                          parent),
+      store_(*session.PracticeDB) {
+    denom_ = new FilteredBox(FilteredBox::Kind::FirstCapital);
+    denom_->setObjectName(QStringLiteral("Text1"));
+    denom_->setMaxLength(40);
+    denom_->setMinimumWidth(280);
+
+    Build({QStringLiteral("Dénomination")}, {2760}, {}, CaptionRow(QStringLiteral("Présentation"), denom_),
+          {denom_});
+    Fill();
+}
+
+QList<CatalogueListScreen::Row> PresentationsScreen::ReadRows() {
+    QList<Row> rows;
+    for (const Presentation& p : store_.List()) rows.append({p.num, {p.denom}});
+    return rows;
+}
+
+bool PresentationsScreen::LoadBoxes(int num) {
+    const std::optional<Presentation> presentation = store_.Find(num);
+    if (!presentation) return false;
+    denom_->setText(presentation->denom);
+    return true;
+}
+
+void PresentationsScreen::ClearBoxes() { denom_->clear(); }
+
+bool PresentationsScreen::BoxesComplete() const { return !denom_->text().trimmed().isEmpty(); }
+
+QStringList PresentationsScreen::BoxCells() const { return {denom_->text().trimmed()}; }
+
+int PresentationsScreen::AddFromBoxes() { return store_.Add(denom_->text().trimmed()); }
+
+bool PresentationsScreen::UpdateFromBoxes(int num) { return store_.Update(num, denom_->text().trimmed()); }
+
+bool PresentationsScreen::InUse(int num) { return store_.InUse(num); }
+
+RemoveOutcome PresentationsScreen::Remove(int num) { return store_.Remove(num); }
+
+void PresentationsScreen::WriteOrder(const QList<int>& nums) { store_.WriteOrder(nums); }
+
+}  // namespace orvane

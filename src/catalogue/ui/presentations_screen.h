@@ -1,0 +1,35 @@
+#pragma once
+
+#include "catalogue/presentation_store.h"
+#include "catalogue/ui/catalogue_list_screen.h"
+
+namespace orvane {
+
+class FilteredBox;
+
+// `F_Present`: the drug presentations (table Presentation), shown in the drug list's
+// "Présentation" column. Opened from the settings menu and from the drug list's edit panel.
+class PresentationsScreen : public CatalogueListScreen {
+    Q_OBJECT
+
+public:
+    PresentationsScreen(Session& session, QWidget* parent = nullptr);
+
+protected:
+    QList<Row> ReadRows() override;
+    bool LoadBoxes(int num) override;
+    void ClearBoxes() override;
+    bool BoxesComplete() const override;
+    QStringList BoxCells() const override;
+    int AddFromBoxes() override;
+    bool UpdateFromBoxes(int num) override;
+    bool InUse(int num) override;
+    RemoveOutcome Remove(int num) override;
+    void WriteOrder(const QList<int>& nums) override;
+
+private:
+    PresentationStore store_;
+    FilteredBox* denom_ = nullptr;
+};
+
+}  // namespace orvane
