@@ -14,6 +14,7 @@
 #include "patients/ui/new_patient_screen.h"
 #include "patients/ui/search_result_screen.h"
 #include "platform/desktop_document_opener.h"
+#include "prescriptions/ui/prescription_editor_screen.h"
 #include "platform/desktop_telephony.h"
 #include "platform/xrandr_display.h"
 #include "reportengine/ui/preview_report_output.h"
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
     navigator.Register(screens::kCategories, [](Session& s, QWidget* parent) { return new CategoriesScreen(s, parent); });
     navigator.Register(screens::kPresentations,
                        [](Session& s, QWidget* parent) { return new PresentationsScreen(s, parent); });
+    navigator.Register(screens::kPrescription,
+                       [](Session& s, QWidget* parent) { return new PrescriptionEditorScreen(s, parent); });
     navigator.Register(screens::kZoom, [](Session& s, QWidget* parent) { return new ZoomScreen(s, parent); });
     navigator.Register(screens::kConsultationReport,
                        [](Session& s, QWidget* parent) { return new ConsultationReportScreen(s, parent); });
