@@ -7,6 +7,7 @@
 #include "catalogue/ui/categories_screen.h"
 #include "catalogue/ui/drug_list_screen.h"
 #include "catalogue/ui/presentations_screen.h"
+#include "documents/ui/prescription_templates_screen.h"
 #include "medfile/ui/consultation_report_screen.h"
 #include "medfile/ui/medical_file_screen.h"
 #include "medfile/ui/zoom_screen.h"
@@ -83,6 +84,8 @@ int main(int argc, char** argv) {
                        [](Session& s, QWidget* parent) { return new PresentationsScreen(s, parent); });
     navigator.Register(screens::kPrescription,
                        [](Session& s, QWidget* parent) { return new PrescriptionEditorScreen(s, parent); });
+    navigator.Register(screens::kPrescriptionTemplates,
+                       [](Session& s, QWidget* parent) { return new PrescriptionTemplatesScreen(s, parent); });
     navigator.Register(screens::kZoom, [](Session& s, QWidget* parent) { return new ZoomScreen(s, parent); });
     navigator.Register(screens::kConsultationReport,
                        [](Session& s, QWidget* parent) { return new ConsultationReportScreen(s, parent); });

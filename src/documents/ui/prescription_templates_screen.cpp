@@ -1,0 +1,465 @@
+#include "documents/ui/prescription_templates_screen.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <climits>
+#include <optional>
+
+#include "common/guarded_action.h"
+#include "common/messages.h"
+#include "common/ui/center_form.h"
+#include "common/ui/form_builder.h"
+#include "common/ui/overlay_panel.h"
+#include "common/ui/picture_button.h"
+#include "common/ui/record_grid.h"
+#include "documents/prescription_template_store.h"
+#include "shell/screen_names.h"
+#include "shell/session.h"
+
+namespace orvane {
+namespace {
+
+constexpr int kTextLength = 40;
+const QString kTitleConfirmation = QStringLiteral("Confirmation");
+const QString kTitleInformation = QStringLiteral("Information");
+
+// Column indexes of the two grids (0 is the ordinal).
+constexpr int kNameColumn = 1;
+constexpr int kObsColumn = 2;
+constexpr int kDrugColumn = 1;
+constexpr int kPosologyColumn = 2;
+
+QFrame* Panel(const QString& objectName, QWidget* parent) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(objectName);
+    frame->setFrameShape(QFrame::StyledPanel);
+    return frame;
+}
+
+QLineEdit* TextBox(const QString& objectName, QWidget* parent) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(objectName);
+    box->setMaxLength(kTextLength);
+    box->setMinimumWidth(260);
+    return box;
+}
+
+// A grid just wide enough for its columns.
+void FitWidth(RecordGrid* grid, const QList<int>& widths) {
+    int pixels = 2 * grid->frameWidth() + 20;  // room for the vertical scroll bar
+    for (int units : widths) pixels += grid->UnitsToPixels(units);
+    grid->setMinimumWidth(pixels);
+}
+
+}  // namespace
+
+PrescriptionTemplatesScreen::PrescriptionTemplatesScreen(Session& session, QWidget* parent)
+    : QDialog(parent), session_(session) {
+    setObjectName(screens::kPrescriptionTemplates);
+    setWindowTitle(QStringLiteral(" "));
+    // No close box: the screen is left by "Quitter", which writes the order.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(true);
+
+    // Both side panels live in one area, so that the line panel can lie over the two.
+    auto* sides = new QWidget(this);
+    sides->setObjectName(QStringLiteral("Frame_Cadres"));
+
+    // Template panel.
+    templatePanel_ = Panel(QStringLiteral("Frame_Modeles"), sides);
+    templates_ = new RecordGrid(templatePanel_);
+    templates_->setObjectName(QStringLiteral("Grille_Modeles"));
+    const QList<int> templateWidths{450, 3160, 1660};
+    templates_->SetColumns(
+        {QStringLiteral("N°"), QStringLiteral("Dénomination"), QStringLiteral("Observation")},
+        templateWidths);
+    FitWidth(templates_, templateWidths);
+    templates_->setMinimumHeight(300);
+    templates_->viewport()->installEventFilter(this);
+    arrows_[0] = MakePictureButton(QStringLiteral("Image2_0"), QStringLiteral("arrow_down"), QString(),
+                                   templatePanel_);
+    arrows_[1] =
+        MakePictureButton(QStringLiteral("Image2_1"), QStringLiteral("arrow_up"), QString(), templatePanel_);
+    arrows_[0]->setToolTip(QStringLiteral("Descendre"));
+    arrows_[1]->setToolTip(QStringLiteral("Monter"));
+    delete_ = MakePictureButton(QStringLiteral("Image1_0"), QStringLiteral("trash"),
+                                QStringLiteral("Supprimer"), templatePanel_);
+    auto* arrowColumn = new QVBoxLayout;
+    arrowColumn->addStretch(1);
+    arrowColumn->addWidget(arrows_[1]);
+    arrowColumn->addWidget(arrows_[0]);
+    arrowColumn->addStretch(1);
+    auto* gridRow = new QHBoxLayout;
+    gridRow->addWidget(templates_, 1);
+    gridRow->addLayout(arrowColumn);
+    auto* templateLayout = new QVBoxLayout(templatePanel_);
+    templateLayout->addLayout(gridRow, 1);
+    templateLayout->addLayout(ButtonRow({delete_}));
+
+    // Detail panel: the name frame, the lines and their commands.
+    auto* detailPanel = Panel(QStringLiteral("Frame_Details"), sides);
+    nameFrame_ = Panel(QStringLiteral("Frame_Denom"), detailPanel);
+    name_ = TextBox(QStringLiteral("Text1_0"), nameFrame_);
+    obs_ = TextBox(QStringLiteral("Text1_1"), nameFrame_);
+    edit_ = MakePictureButton(QStringLiteral("Image1_1"), QStringLiteral("pencil"),
+                              QStringLiteral("Modifier"), nameFrame_);
+    saveName_ = MakePictureButton(QStringLiteral("Image3_0"), QStringLiteral("validate"),
+                                  QStringLiteral("Valider"), nameFrame_);
+    cancelName_ = MakePictureButton(QStringLiteral("Image3_1"), QStringLiteral("cancel"),
+                                    QStringLiteral("Annuler"), nameFrame_);
+    auto* boxes = new QVBoxLayout;
+    boxes->addLayout(CaptionRow(QStringLiteral("Dénomination"), name_, 100));
+    boxes->addLayout(CaptionRow(QStringLiteral("Observation"), obs_, 100));
+    auto* nameLayout = new QHBoxLayout(nameFrame_);
+    nameLayout->addLayout(boxes, 1);
+    auto* commands = new QWidget(nameFrame_);
+    auto* commandsLayout = new QHBoxLayout(commands);
+    commandsLayout->setContentsMargins(0, 0, 0, 0);
+    commandsLayout->addWidget(edit_);
+    commandsLayout->addWidget(saveName_);
+    commandsLayout->addWidget(cancelName_);
+    // The frame keeps its width whichever commands it shows.
+    commands->setMinimumWidth(saveName_->sizeHint().width() + cancelName_->sizeHint().width() +
+                              commandsLayout->spacing());
+    nameLayout->addWidget(commands);
+
+    lines_ = new RecordGrid(detailPanel);
+    lines_->setObjectName(QStringLiteral("Grille_Lignes"));
+    const QList<int> lineWidths{450, 3260, 2270};
+    lines_->SetColumns({QStringLiteral("N°"), QStringLiteral("Médicament"), QStringLiteral("Posologie")},
+                       lineWidths);
+    FitWidth(lines_, lineWidths);
+    editLine_ = MakePictureButton(QStringLiteral("Image1_2"), QStringLiteral("pencil"),
+                                  QStringLiteral("Posologie"), detailPanel);
+    quit_ = MakePictureButton(QStringLiteral("Image1_3"), QStringLiteral("exit"), QStringLiteral("Quitter"),
+                              detailPanel);
+    auto* detailLayout = new QVBoxLayout(detailPanel);
+    detailLayout->addWidget(nameFrame_);
+    detailLayout->addWidget(lines_, 1);
+    detailLayout->addLayout(ButtonRow({editLine_, quit_}));
+
+    auto* sidesLayout = new QHBoxLayout(sides);
+    sidesLayout->setContentsMargins(0, 0, 0, 0);
+    sidesLayout->addWidget(templatePanel_);
+    sidesLayout->addWidget(detailPanel);
+
+    // Line panel, over both side panels.
+    linePanel_ = new OverlayPanel(sides, this);
+    linePanel_->setObjectName(QStringLiteral("Frame_Ligne"));
+    linePanel_->SetFillCovered(false);
+    auto* lineTitle = new QLabel(QStringLiteral("Modifier"), linePanel_);
+    lineTitle->setObjectName(QStringLiteral("Label_Titre"));
+    lineTitle->setAlignment(Qt::AlignCenter);
+    lineTitle->setStyleSheet(QStringLiteral("font-weight: bold; color: #1d3b63;"));
+    drug_ = new QLabel(linePanel_);
+    drug_->setObjectName(QStringLiteral("Label_Medicament"));
+    drug_->setMinimumWidth(260);
+    drug_->setFrameShape(QFrame::StyledPanel);
+    posology_ = TextBox(QStringLiteral("Text2"), linePanel_);
+    auto* saveLine = MakePictureButton(QStringLiteral("Image4_0"), QStringLiteral("validate"),
+                                       QStringLiteral("Valider"), linePanel_);
+    auto* cancelLine = MakePictureButton(QStringLiteral("Image4_1"), QStringLiteral("cancel"),
+                                         QStringLiteral("Annuler"), linePanel_);
+    auto* lineLayout = new QVBoxLayout(linePanel_);
+    lineLayout->addWidget(lineTitle);
+    lineLayout->addLayout(CaptionRow(QStringLiteral("Médicament"), drug_, 90));
+    lineLayout->addLayout(CaptionRow(QStringLiteral("Posologie"), posology_, 90));
+    lineLayout->addLayout(ButtonRow({saveLine, cancelLine}));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(TitlePanel(QStringLiteral("Modèles d'ordonnances"), this));
+    layout->addWidget(sides, 1);
+
+    connect(arrows_[0], &PictureButton::clicked, this, [this] { Move(+1); });
+    connect(arrows_[1], &PictureButton::clicked, this, [this] { Move(-1); });
+    connect(delete_, &PictureButton::clicked, this, &PrescriptionTemplatesScreen::DeleteTemplate);
+    connect(edit_, &PictureButton::clicked, this, &PrescriptionTemplatesScreen::StartCorrection);
+    connect(saveName_, &PictureButton::clicked, this, &PrescriptionTemplatesScreen::SaveCorrection);
+    connect(cancelName_, &PictureButton::clicked, this, &PrescriptionTemplatesScreen::CancelCorrection);
+    connect(editLine_, &PictureButton::clicked, this, &PrescriptionTemplatesScreen::OpenLinePanel);
+    connect(quit_, &PictureButton::clicked, this, &PrescriptionTemplatesScreen::Quit);
+    connect(saveLine, &PictureButton::clicked, this, &PrescriptionTemplatesScreen::SaveLine);
+    connect(cancelLine, &PictureButton::clicked, this, &PrescriptionTemplatesScreen::CancelLine);
+    connect(name_, &QLineEdit::returnPressed, obs_, [this] { obs_->setFocus(); });
+    connect(obs_, &QLineEdit::returnPressed, this, &PrescriptionTemplatesScreen::SaveCorrection);
+    connect(posology_, &QLineEdit::returnPressed, this, &PrescriptionTemplatesScreen::SaveLine);
+
+    // The keyboard moves in the grid show the template too; a click shows it again even
+    // on the row already current.
+    connect(templates_, &RecordGrid::currentRowChanged, this, [this](int row) {
+        if (!quiet_) ShowTemplate(row);
+    });
+    connect(templates_, &RecordGrid::rowClicked, this, [this](int row) {
+        if (row == rowAtPress_) ShowTemplate(row);
+        rowAtPress_ = -1;
+    });
+    connect(lines_, &RecordGrid::currentRowChanged, this, &PrescriptionTemplatesScreen::CopyLine);
+    connect(lines_, &RecordGrid::rowClicked, this, &PrescriptionTemplatesScreen::CopyLine);
+    connect(lines_, &RecordGrid::rowDoubleClicked, this, [this] { OpenLinePanel(); });
+
+    SetCorrecting(false);
+    FillTemplates();
+}
+
+bool PrescriptionTemplatesScreen::LinePanelShown() const { return linePanel_->isVisible(); }
+
+void PrescriptionTemplatesScreen::FillTemplates() {
+    QList<PrescriptionTemplateStore::Entry> list;
+    GuardedAction(*session_.messages, [&] { list = PrescriptionTemplateStore(*session_.PracticeDB).List(); });
+    if (moved_) {
+        // Moves not yet written keep their places when the list is read again.
+        const QList<int> shown = templates_->RecordNums();
+        std::stable_sort(
+            list.begin(), list.end(),
+            [&](const PrescriptionTemplateStore::Entry& a, const PrescriptionTemplateStore::Entry& b) {
+                const qsizetype pa = shown.indexOf(a.num);
+                const qsizetype pb = shown.indexOf(b.num);
+                return (pa < 0 ? LLONG_MAX : pa) < (pb < 0 ? LLONG_MAX : pb);
+            });
+    }
+    QList<QStringList> rows;
+    QList<int> nums;
+    for (const PrescriptionTemplateStore::Entry& t : list) {
+        rows.append({t.denom, t.obs});
+        nums.append(t.num);
+    }
+    quiet_ = true;
+    templates_->SetRows(rows, nums);
+    templates_->SetCurrentRow(rows.isEmpty() ? -1 : 0);
+    quiet_ = false;
+    ShowTemplate(rows.isEmpty() ? -1 : 0);
+}
+
+void PrescriptionTemplatesScreen::ClearDetails() {
+    lines_->Clear();
+    name_->clear();
+    obs_->clear();
+    drug_->clear();
+    posology_->clear();
+    shownNum_ = 0;
+    lineCount_ = 0;
+    shownName_.clear();
+    shownObs_.clear();
+}
+
+void PrescriptionTemplatesScreen::ShowTemplate(int row) {
+    ClearDetails();
+    if (row < 0 || row >= templates_->RowCount()) return;
+    const int num = templates_->RecordNum(row);
+    std::optional<PrescriptionTemplateStore::Detail> detail;
+    if (!GuardedAction(*session_.messages,
+                       [&] { detail = PrescriptionTemplateStore(*session_.PracticeDB).Find(num); }))
+        return;
+    if (!detail) {
+        session_.messages->Inform(QStringLiteral("Modèle introuvable"), Messages::Icon::None, kTitleOrvane);
+        return;
+    }
+    shownName_ = templates_->CellText(row, kNameColumn).trimmed();
+    shownObs_ = templates_->CellText(row, kObsColumn).trimmed();
+    name_->setText(shownName_);
+    obs_->setText(shownObs_);
+    shownNum_ = num;
+    lineCount_ = static_cast<int>(detail->lines.size());
+    QList<QStringList> rows;
+    for (const PrescriptionTemplateStore::Line& line : detail->lines) rows.append({line.drug, line.posology});
+    lines_->SetRows(rows, {});
+    if (lineCount_ > 0) {
+        lines_->SetCurrentRow(0);
+        CopyLine(0);
+    }
+}
+
+void PrescriptionTemplatesScreen::CopyLine(int row) {
+    if (row < 0 || row >= lines_->RowCount()) return;
+    drug_->setText(lines_->CellText(row, kDrugColumn));
+    posology_->setText(lines_->CellText(row, kPosologyColumn));
+}
+
+void PrescriptionTemplatesScreen::SetCorrecting(bool on) {
+    correcting_ = on;
+    name_->setEnabled(on);
+    obs_->setEnabled(on);
+    saveName_->setVisible(on);
+    cancelName_->setVisible(on);
+    edit_->setVisible(!on);
+    editLine_->setEnabled(!on);
+    quit_->setEnabled(!on);
+    templatePanel_->setEnabled(!on);
+    lines_->setEnabled(!on);
+}
+
+void PrescriptionTemplatesScreen::StartCorrection() {
+    if (correcting_ || LinePanelShown() || shownNum_ == 0) return;
+    SetCorrecting(true);
+    name_->setFocus();
+    name_->selectAll();
+}
+
+void PrescriptionTemplatesScreen::CancelCorrection() {
+    if (!correcting_) return;
+    SetCorrecting(false);
+    templates_->setFocus();
+}
+
+void PrescriptionTemplatesScreen::SaveCorrection() {
+    if (!correcting_) return;
+    const QString name = name_->text().trimmed();
+    const QString obs = obs_->text().trimmed();
+    if (name.isEmpty() || obs.isEmpty()) {
+        session_.messages->Inform(QStringLiteral("Saisie incomplète"), Messages::Icon::Error,
+                                  kTitleAttention);
+        name_->setFocus();
+        return;
+    }
+    if (name_->text() == shownName_ && obs_->text() == shownObs_) {
+        session_.messages->Inform(QStringLiteral("Aucune modification"), Messages::Icon::None, kTitleOrvane);
+        CancelCorrection();
+        return;
+    }
+    bool found = false;
+    if (!GuardedAction(*session_.messages, [&] {
+            found = PrescriptionTemplateStore(*session_.PracticeDB).Rename(shownNum_, name, obs);
+        }))
+        return;
+    SetCorrecting(false);
+    if (!found) {
+        session_.messages->Inform(QStringLiteral("Modèle introuvable"), Messages::Icon::None, kTitleOrvane);
+        FillTemplates();
+        return;
+    }
+    const int row = templates_->CurrentRow();
+    templates_->SetCellText(row, kNameColumn, name);
+    templates_->SetCellText(row, kObsColumn, obs);
+    // What is stored is now what is shown.
+    shownName_ = name;
+    shownObs_ = obs;
+    name_->setText(name);
+    obs_->setText(obs);
+    templates_->setFocus();
+}
+
+void PrescriptionTemplatesScreen::OpenLinePanel() {
+    if (correcting_ || LinePanelShown() || lineCount_ == 0) return;
+    if (lines_->CurrentRow() < 0) lines_->SetCurrentRow(0);
+    // Whatever a cancelled correction left in the box is dropped.
+    CopyLine(lines_->CurrentRow());
+    linePanel_->show();
+    posology_->setFocus();
+    posology_->selectAll();
+}
+
+void PrescriptionTemplatesScreen::CancelLine() {
+    if (!LinePanelShown()) return;
+    linePanel_->hide();
+    lines_->setFocus();
+}
+
+void PrescriptionTemplatesScreen::SaveLine() {
+    if (!LinePanelShown()) return;
+    const QString typed = posology_->text().trimmed();
+    if (typed.isEmpty()) {
+        session_.messages->Inform(QStringLiteral("Posologie omise"), Messages::Icon::Error, kTitleOrvane);
+        posology_->setFocus();
+        return;
+    }
+    const int current = lines_->CurrentRow();
+    if (current < 0) return;
+    // Every posology of the template is written from the grid, the corrected one included.
+    QStringList posologies;
+    for (int row = 0; row < lines_->RowCount(); ++row)
+        posologies.append(row == current ? typed : lines_->CellText(row, kPosologyColumn).trimmed());
+    bool found = false;
+    if (!GuardedAction(*session_.messages, [&] {
+            found = PrescriptionTemplateStore(*session_.PracticeDB).SetPosologies(shownNum_, posologies);
+        }))
+        return;
+    linePanel_->hide();
+    if (!found) {
+        session_.messages->Inform(QStringLiteral("Modèle introuvable"), Messages::Icon::None, kTitleOrvane);
+        FillTemplates();
+        return;
+    }
+    lines_->SetCellText(current, kPosologyColumn, typed);
+    lines_->setFocus();
+}
+
+void PrescriptionTemplatesScreen::DeleteTemplate() {
+    const int row = templates_->CurrentRow();
+    if (correcting_ || LinePanelShown() || row < 0) return;
+    // The ordinal keeps the blank the number takes when written as text.
+    if (!session_.messages->Ask(
+            QStringLiteral("Confirmer supression de la ligne N° ") + QStringLiteral(" %1").arg(row + 1),
+            kTitleConfirmation, Messages::Icon::Question))
+        return;
+    const int num = templates_->RecordNum(row);
+    bool found = false;
+    if (!GuardedAction(*session_.messages,
+                       [&] { found = PrescriptionTemplateStore(*session_.PracticeDB).Remove(num); }))
+        return;
+    if (!found) {
+        session_.messages->Inform(QStringLiteral("Enregistrement introuvable"), Messages::Icon::Error,
+                                  kTitleAttention);
+        return;
+    }
+    FillTemplates();
+    session_.messages->Inform(QStringLiteral("Ligne supprimée avec succès"), Messages::Icon::Information,
+                              kTitleInformation);
+}
+
+void PrescriptionTemplatesScreen::Move(int direction) {
+    const int row = templates_->CurrentRow();
+    const int target = row + direction;
+    if (correcting_ || LinePanelShown()) return;
+    if (templates_->RowCount() < 2 || row < 0 || target < 0 || target >= templates_->RowCount()) {
+        session_.messages->Beep();
+        return;
+    }
+    quiet_ = true;
+    // The current row follows the template to its new place.
+    templates_->SwapRows(row, target);
+    quiet_ = false;
+    moved_ = true;
+    ShowTemplate(target);
+}
+
+void PrescriptionTemplatesScreen::Quit() {
+    if (correcting_ || LinePanelShown()) return;
+    if (moved_ && !GuardedAction(*session_.messages, [&] {
+            PrescriptionTemplateStore(*session_.PracticeDB).WriteOrder(templates_->RecordNums());
+        }))
+        return;
+    moved_ = false;
+    accept();
+}
+
+void PrescriptionTemplatesScreen::reject() {
+    if (LinePanelShown())
+        CancelLine();
+    else if (correcting_)
+        CancelCorrection();
+    else
+        Quit();
+}
+
+void PrescriptionTemplatesScreen::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!centred_) {
+        centred_ = true;
+        CenterForm(this);
+    }
+    templates_->setFocus();
+}
+
+bool PrescriptionTemplatesScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == templates_->viewport() && event->type() == QEvent::MouseButtonPress)
+        rowAtPress_ = templates_->CurrentRow();
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace orvane

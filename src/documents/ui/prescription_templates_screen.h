@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+
+namespace orvane {
+
+class OverlayPanel;
+class PictureButton;
+class RecordGrid;
+class Session;
+
+// `F_ModOrd`: maintenance of the saved prescription templates (table Modeles). Names,
+// observations and posologies are corrected, templates deleted and moved; moves stay on the
+// screen until "Quitter", which writes Ordre 1..n. Templates are created, and their lines
+// chosen, in the prescription editor only.
+class PrescriptionTemplatesScreen : public QDialog {
+    Q_OBJECT
+
+public:
+    PrescriptionTemplatesScreen(Session& session, QWidget* parent = nullptr);
+
+    // The commands, as the pictures run them.
+    void StartCorrection();
+    void SaveCorrection();
+    void CancelCorrection();
+    void OpenLinePanel();
+    void SaveLine();
+    void CancelLine();
+    void DeleteTemplate();
+    // Moves the current template one place towards the end (+1) or the start (-1).
+    void Move(int direction);
+    void Quit();
+    // Escape: leaves the line panel or the correction, otherwise quits as "Quitter" does.
+    void reject() override;
+
+    bool Correcting() const { return correcting_; }
+    bool LinePanelShown() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FillTemplates();
+    void ShowTemplate(int row);
+    void ClearDetails();
+    void CopyLine(int row);
+    void SetCorrecting(bool on);
+
+    Session& session_;
+    bool moved_ = false;
+    bool correcting_ = false;
+    bool centred_ = false;
+    // Set while the screen itself changes the current template row.
+    bool quiet_ = false;
+    // The template whose lines are shown (0 when none) and what its boxes showed.
+    int shownNum_ = 0;
+    int lineCount_ = 0;
+    QString shownName_;
+    QString shownObs_;
+    // The current template row when the mouse was pressed on the grid: a click on the row
+    // already current shows it again.
+    int rowAtPress_ = -1;
+
+    QFrame* templatePanel_ = nullptr;
+    RecordGrid* templates_ = nullptr;
+    PictureButton* arrows_[2] = {};  // down, up
+    PictureButton* delete_ = nullptr;
+
+    QFrame* nameFrame_ = nullptr;
+    QLineEdit* name_ = nullptr;
+    QLineEdit* obs_ = nullptr;
+    PictureButton* edit_ = nullptr;
+    PictureButton* saveName_ = nullptr;
+    PictureButton* cancelName_ = nullptr;
+    RecordGrid* lines_ = nullptr;
+    PictureButton* editLine_ = nullptr;
+    PictureButton* quit_ = nullptr;
+
+    OverlayPanel* linePanel_ = nullptr;
+    QLabel* drug_ = nullptr;
+    QLineEdit* posology_ = nullptr;
+};
+
+}  // namespace orvane

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+#include <QVariantMap>
+#include <QWidget>
+
+#include "common/ui/picture_button.h"
+#include "common/ui/record_grid.h"
+#include "shell_fixture.h"
+
+namespace orvane::test {
+
+// A practice whose prescription templates are written straight into Modeles.
+struct TemplatesFixture : PracticeFixture {
+    // Lines 1..nbre hold "<i>)", "<denom> M<i>", "N<i>", "<denom> P<i>"; the line fields after
+    // nbre hold stale texts that nothing may touch.
+    void Insert(int num, const QString& denom, const QVariant& obs, int ordre, int nbre) {
+        QStringList columns{QStringLiteral("Num"), QStringLiteral("denom"), QStringLiteral("Obs"),
+                            QStringLiteral("Ordre"), QStringLiteral("nbre")};
+        QVariantList values{num, denom, obs, ordre, nbre};
+        for (int i = 1; i <= 10; ++i) {
+            const bool used = i <= nbre;
+            columns << QStringLiteral("Num%1").arg(i) << QStringLiteral("M%1").arg(i)
+                    << QStringLiteral("N%1").arg(i) << QStringLiteral("P%1").arg(i);
+            values << (used ? QStringLiteral("%1)").arg(i) : QStringLiteral("old%1)").arg(i))
+                   << (used ? QStringLiteral("%1 M%2").arg(denom).arg(i) : QStringLiteral("stale M%1").arg(i))
+                   << QStringLiteral("N%1").arg(i)
+                   << (used ? QStringLiteral("%1 P%2").arg(denom).arg(i)
+                            : QStringLiteral("stale P%1").arg(i));
+        }
+        QStringList marks;
+        for (qsizetype i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
+        Db().ExecList(QStringLiteral("INSERT INTO Modeles (%1) VALUES (%2)")
+                          .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                      values);
+    }
+    // Every field of a template row by name; empty when there is no such row.
+    QVariantMap Row(int num) {
+        QVariantMap row;
+        QSqlQuery q = Db().Exec(QStringLiteral("SELECT * FROM Modeles WHERE Num = ?"), {num});
+        if (!q.next()) return row;
+        const QSqlRecord record = q.record();
+        for (int i = 0; i < record.count(); ++i) row.insert(record.fieldName(i), q.value(i));
+        return row;
+    }
+    // Templates as "denom:Ordre" in stored order.
+    QStringList Stored() {
+        QStringList out;
+        QSqlQuery q = Db().Exec(QStringLiteral("SELECT denom, Ordre FROM Modeles ORDER BY Ordre, Num"));
+        while (q.next()) out << QStringLiteral("%1:%2").arg(q.value(0).toString()).arg(q.value(1).toInt());
+        return out;
+    }
+    int Changes() { return Db().Scalar(QStringLiteral("SELECT total_changes()")).toInt(); }
+};
+
+// Shows a screen and makes it the active window, so that the focus moves as for a user.
+inline bool ShowScreen(QWidget& screen) {
+    screen.show();
+    screen.activateWindow();
+    return QTest::qWaitForWindowActive(&screen);
+}
+
+// Clicks the picture button named `name`; false when there is none.
+inline bool ClickPicture(QWidget& screen, const QString& name) {
+    auto* button = screen.findChild<PictureButton*>(name);
+    if (!button) return false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    return true;
+}
+
+inline QPoint RowPoint(RecordGrid* grid, int row) {
+    return grid->visualRect(grid->model()->index(row, 1)).center();
+}
+
+inline void ClickRow(RecordGrid* grid, int row) {
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, RowPoint(grid, row));
+}
+
+// A double-click as the user makes it: a click, then the second press.
+inline void DoubleClickRow(RecordGrid* grid, int row) {
+    ClickRow(grid, row);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, RowPoint(grid, row));
+}
+
+// One column of a grid, the ordinal being column 0.
+inline QStringList Column(RecordGrid* grid, int column) {
+    QStringList out;
+    for (int row = 0; row < grid->RowCount(); ++row) out << grid->CellText(row, column);
+    return out;
+}
+
+}  // namespace orvane::test
