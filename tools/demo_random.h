@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace orvane::demo {
 
@@ -55,6 +57,47 @@ public:
 private:
     static std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
     std::uint64_t s_[4];
+};
+
+// Draws indexes by integer weight, each at most once (a Fenwick tree of the weights left), so
+// that thousands of draws from thousands of items stay fast.
+class WeightedUrn {
+public:
+    explicit WeightedUrn(std::vector<std::uint64_t> weights) : weights_(std::move(weights)) {
+        tree_.assign(weights_.size() + 1, 0);
+        for (std::size_t i = 1; i <= weights_.size(); ++i) {
+            tree_[i] += weights_[i - 1];
+            total_ += weights_[i - 1];
+            const std::size_t parent = i + (i & (~i + 1));
+            if (parent <= weights_.size()) tree_[parent] += tree_[i];
+        }
+        while (top_ * 2 <= weights_.size()) top_ *= 2;
+    }
+
+    bool Empty() const { return total_ == 0; }
+
+    // Only while not Empty().
+    std::size_t Draw(DemoRandom& random) {
+        std::uint64_t rest = random.Below(total_);
+        std::size_t position = 0;
+        for (std::size_t step = weights_.empty() ? 0 : top_; step > 0; step /= 2) {
+            if (position + step <= weights_.size() && tree_[position + step] <= rest) {
+                position += step;
+                rest -= tree_[position];
+            }
+        }
+        const std::uint64_t weight = weights_[position];
+        for (std::size_t i = position + 1; i <= weights_.size(); i += i & (~i + 1)) tree_[i] -= weight;
+        total_ -= weight;
+        weights_[position] = 0;
+        return position;
+    }
+
+private:
+    std::vector<std::uint64_t> weights_;
+    std::vector<std::uint64_t> tree_;  // 1-based
+    std::uint64_t total_ = 0;
+    std::size_t top_ = 1;
 };
 
 // Days since 1970-01-01 (proleptic Gregorian), after H. Hinnant's civil calendar algorithms.

@@ -1,8 +1,9 @@
-// orvane-demo: fills a practice database with demo data (diagnoses, patients, consultations,
-// analyses documents, archived prescriptions, memos), for demonstrations and benchmarks.
+// orvane-demo: fills a practice database with demo data (diagnoses, drug catalogue, prescription
+// templates, patients, consultations, analyses documents, archived prescriptions, memos), for
+// demonstrations and benchmarks.
 //
 //   orvane-demo [--seed N] [--patients N] [--consultations N] [--exams N] [--prescriptions N]
-//               [--memos N] [--until DD/MM/YYYY] DATABASE
+//               [--memos N] [--drugs N] [--templates N] [--until DD/MM/YYYY] DATABASE
 //
 // The rows depend only on the options and on the rows already present, never on the clock.
 
@@ -38,6 +39,8 @@ constexpr long long kBenchExams = 10;
 constexpr long long kBenchPrescriptions = 20;
 constexpr long long kBenchMemos = 12;
 constexpr long long kMaxCount = 20'000'000;
+// `Ordre` is a 16-bit position.
+constexpr long long kMaxOrder = 32767;
 constexpr int kYearsCovered = 20;
 
 // Seeds of the independent streams.
@@ -46,7 +49,9 @@ enum Stream : std::uint64_t {
     kVisitStream,
     kExamStream,
     kPrescriptionStream,
-    kMemoStream
+    kMemoStream,
+    kDrugStream,
+    kTemplateStream
 };
 
 struct Options {
@@ -56,6 +61,8 @@ struct Options {
     long long exams = -1;  // -1: in proportion to the consultations
     long long prescriptions = -1;
     long long memos = -1;
+    long long drugs = -1;  // -1: in proportion to the patients
+    long long templates = -1;
     // A fixed day rather than today, so that the same options give the same rows on any day.
     int lastDay = DaysFromCivil(2026, 11, 30);
     QString path;
@@ -70,21 +77,28 @@ void PrintError(const QString& text) { std::fprintf(stderr, "orvane-demo : %s\n"
 void PrintUsage(std::FILE* out) {
     std::fputs(
         "Usage : orvane-demo [--seed N] [--patients N] [--consultations N] [--exams N]\n"
-        "                    [--prescriptions N] [--memos N] [--until JJ/MM/AAAA] BASE\n"
+        "                    [--prescriptions N] [--memos N] [--drugs N] [--templates N]\n"
+        "                    [--until JJ/MM/AAAA] BASE\n"
         "Remplit une base du cabinet (par exemple une copie de VXM_00.MDB) avec des données de\n"
-        "démonstration : diagnostics initiaux, patients, consultations, documents d'analyses,\n"
-        "ordonnances archivées et mémos. Les numéros suivent ceux déjà présents : une seconde\n"
-        "exécution ajoute des lignes. La base doit exister ; elle n'est jamais créée.\n"
+        "démonstration : diagnostics initiaux, catalogue des médicaments (catégories,\n"
+        "présentations, médicaments), modèles d'ordonnance, patients, consultations, documents\n"
+        "d'analyses, ordonnances archivées et mémos. Les numéros suivent ceux déjà présents : une\n"
+        "seconde exécution ajoute des lignes. La base doit exister ; elle n'est jamais créée.\n"
         "  --seed N           graine (1 par défaut) ; mêmes options, mêmes lignes\n"
         "  --patients N       patients ajoutés (1000 par défaut)\n"
         "  --consultations N  consultations (10000 par défaut)\n"
         "  --exams N          documents d'analyses et de radiologie (consultations / 5)\n"
         "  --prescriptions N  ordonnances archivées (consultations x 3 / 5)\n"
         "  --memos N          mémos de mesures (consultations x 3 / 10)\n"
+        "  --drugs N          médicaments ajoutés au catalogue (patients / 20, au moins 500 et au\n"
+        "                     plus 5000) ; 0 : ni catalogue, ni catégories, ni présentations\n"
+        "  --templates N      modèles d'ordonnance (patients / 500, au moins 20 et au plus 200) ;\n"
+        "                     leurs lignes viennent du catalogue\n"
         "  --until JJ/MM/AAAA dernier jour des 20 ans couverts (30/11/2026 par défaut)\n"
         "Patient de référence : le premier patient ajouté (le N° 1 sur une base vierge) reçoit\n"
         "exactement 50 consultations (toutes s'il en est demandé moins), 10 documents,\n"
-        "20 ordonnances et 12 mémos, pour mesurer les écrans sur un dossier connu.\n",
+        "20 ordonnances et 12 mémos, pour mesurer les écrans sur un dossier connu.\n"
+        "Les ordonnances archivées prennent leurs médicaments dans le catalogue quand il en a.\n",
         out);
 }
 
@@ -132,8 +146,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
             value = arg.mid(equals + 1);
             arg.truncate(equals);
         }
-        static const QStringList kOptions{"--seed",  "--until",         "--patients", "--consultations",
-                                          "--exams", "--prescriptions", "--memos"};
+        static const QStringList kOptions{"--seed",          "--until", "--patients",
+                                          "--consultations", "--exams", "--prescriptions",
+                                          "--memos",         "--drugs", "--templates"};
         if (!kOptions.contains(arg)) return usageError(QStringLiteral("option inconnue %1").arg(arg));
         if (equals <= 0) {
             if (i + 1 >= argc) return usageError(QStringLiteral("%1 attend une valeur").arg(arg));
@@ -156,7 +171,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
                             : arg == QLatin1String("--consultations") ? &options.consultations
                             : arg == QLatin1String("--exams")         ? &options.exams
                             : arg == QLatin1String("--prescriptions") ? &options.prescriptions
-                                                                      : &options.memos;
+                            : arg == QLatin1String("--memos")         ? &options.memos
+                            : arg == QLatin1String("--drugs")         ? &options.drugs
+                                                                      : &options.templates;
         const auto count = ParseCount(value);
         if (!count)
             return usageError(QStringLiteral("%1 : nombre de 0 à %2 attendu, pas « %3 »")
@@ -170,6 +187,15 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     if (options.exams < 0) options.exams = options.consultations / 5;
     if (options.prescriptions < 0) options.prescriptions = options.consultations * 3 / 5;
     if (options.memos < 0) options.memos = options.consultations * 3 / 10;
+    if (options.drugs < 0) options.drugs = std::clamp(options.patients / 20, 500LL, 5000LL);
+    if (options.templates < 0) options.templates = std::clamp(options.patients / 500, 20LL, 200LL);
+    const long long drugNames = static_cast<long long>(DrugNameCapacity());
+    if (options.drugs > drugNames)
+        return usageError(QStringLiteral("--drugs : au plus %1 (les noms de médicaments distincts du "
+                                         "vocabulaire)")
+                              .arg(drugNames));
+    if (options.templates > kMaxOrder)
+        return usageError(QStringLiteral("--templates : au plus %1 (positions de la liste)").arg(kMaxOrder));
 
     const long long history[] = {options.consultations, options.exams, options.prescriptions, options.memos};
     const bool anyHistory =
@@ -284,6 +310,10 @@ std::vector<std::pair<QString, QStringList>> RequiredColumns() {
         prescriptionLines << QStringLiteral("M%1").arg(i) << QStringLiteral("N%1").arg(i)
                           << QStringLiteral("P%1").arg(i);
     const QStringList lines = Numbered(QStringLiteral("L"), 1, 10);
+    QStringList templateLines;
+    for (int i = 1; i <= 10; ++i)
+        templateLines << QStringLiteral("Num%1").arg(i) << QStringLiteral("M%1").arg(i)
+                      << QStringLiteral("N%1").arg(i) << QStringLiteral("P%1").arg(i);
     return {
         {QStringLiteral("Patients"),
          QStringList{"Num", "N_Carte", "Nom", "Prenom", "Sexe", "naiss", "tel", "adr", "ville", "diagno",
@@ -299,6 +329,11 @@ std::vector<std::pair<QString, QStringList>> RequiredColumns() {
         {QStringLiteral("Arch_Ordonce"),
          QStringList{"Num", "Date", "Num_patient", "nbre"} + prescriptionLines},
         {QStringLiteral("Memos"), QStringList{"Date", "Num_patient", "Num"}},
+        {QStringLiteral("Categories"), QStringList{"Num", "Denom_abr", "denom", "Ordre"}},
+        {QStringLiteral("Presentation"), QStringList{"Num", "denom", "Ordre"}},
+        {QStringLiteral("Medicaments"),
+         QStringList{"Num", "denom", "posologie", "cat", "Presnt", "Comment", "Ordre"}},
+        {QStringLiteral("Modeles"), QStringList{"Num", "denom", "Obs", "Ordre", "nbre"} + templateLines},
     };
 }
 
@@ -370,6 +405,10 @@ struct Counts {
     long long exams = 0;
     long long prescriptions = 0;
     long long memos = 0;
+    long long categories = 0;
+    long long presentations = 0;
+    long long drugs = 0;
+    long long templates = 0;
     int benchNum = 0;
     long long benchConsultations = 0;
 };
@@ -384,6 +423,10 @@ public:
 
     Counts Run() {
         WriteDiagnoses();
+        // The catalogue first: templates and prescriptions take their drugs from it.
+        WriteCatalogueLists();
+        WriteDrugs();
+        WriteTemplates();
         WritePatients();
         MakeConsultations();
         WriteConsultations();
@@ -407,6 +450,16 @@ private:
             throw Failure{QStringLiteral("table %1 : les numéros dépasseraient %2")
                               .arg(QLatin1String(table))
                               .arg(INT_MAX)};
+    }
+    long long NextOrder(const char* table, long long count) {
+        const long long first =
+            QueryInt(connection_,
+                     QStringLiteral("SELECT COALESCE(MAX(Ordre), 0) + 1 FROM %1").arg(QLatin1String(table)));
+        if (first + count - 1 > kMaxOrder)
+            throw Failure{QStringLiteral("table %1 : les positions (Ordre) dépasseraient %2")
+                              .arg(QLatin1String(table))
+                              .arg(kMaxOrder)};
+        return first;
     }
 
     void WriteDiagnoses() {
@@ -441,6 +494,228 @@ private:
             const auto found = existing.constFind(FoldFrench(QString::fromUtf8(list[i].name)));
             diagnosisNums_[i] = found != existing.cend() ? found.value() : add(list[i].name);
         }
+    }
+
+    // Categories and presentations: the vocabulary's entries a list lacks (same name, accents and
+    // case aside) are added after the users' own; an emptied list gets its fixed first entry back.
+    std::vector<long long> AddToList(const char* table, const char* firstAbbreviation, const char* firstName,
+                                     const std::vector<std::pair<const char*, const char*>>& entries,
+                                     long long& added) {
+        const bool abbreviated = firstAbbreviation != nullptr;
+        QHash<QString, long long> existing;
+        bool empty = true;
+        {
+            Statement rows(connection_,
+                           QStringLiteral("SELECT Num, denom FROM %1").arg(QLatin1String(table)));
+            while (rows.Next()) {
+                empty = false;
+                existing.insert(FoldFrench(rows.ColumnText(1).trimmed()), rows.ColumnInt(0));
+            }
+        }
+        long long num = NextNum(table);
+        long long order = NextOrder(table, static_cast<long long>(entries.size()) + 1);
+        Statement insert(
+            connection_,
+            abbreviated ? QStringLiteral("INSERT INTO %1 (Num, Denom_abr, denom, Ordre) VALUES (?, ?, ?, ?)")
+                              .arg(QLatin1String(table))
+                        : QStringLiteral("INSERT INTO %1 (Num, denom, Ordre) VALUES (?, ?, ?)")
+                              .arg(QLatin1String(table)));
+        auto add = [&](const char* abbreviation, const char* name) {
+            int c = 1;
+            insert.Int(c++, num);
+            if (abbreviated) insert.Text(c++, abbreviation);
+            insert.Text(c++, name);
+            insert.Int(c++, order++);
+            insert.Run();
+            ++added;
+            return num++;
+        };
+        if (empty) add(firstAbbreviation, firstName);
+        std::vector<long long> nums;
+        for (const auto& [abbreviation, name] : entries) {
+            const auto found = existing.constFind(FoldFrench(QString::fromUtf8(name)));
+            nums.push_back(found != existing.cend() ? found.value() : add(abbreviation, name));
+        }
+        return nums;
+    }
+
+    void WriteCatalogueLists() {
+        if (options_.drugs == 0) return;
+        std::vector<std::pair<const char*, const char*>> categories, presentations;
+        for (const DrugCategory& category : DrugCategories())
+            categories.emplace_back(category.abbreviation, category.name);
+        for (const char* presentation : DrugPresentations())
+            presentations.emplace_back(nullptr, presentation);
+        categoryNums_ = AddToList("Categories", kFirstCategoryAbbreviation, kFirstCategory, categories,
+                                  counts_.categories);
+        presentationNums_ =
+            AddToList("Presentation", nullptr, kFirstPresentation, presentations, counts_.presentations);
+    }
+
+    static QString Folded(const std::string& name) { return FoldFrench(QString::fromStdString(name)); }
+
+    void WriteDrugs() {
+        const auto products = DrugProducts();
+        // The drugs already listed keep their names to themselves; those the vocabulary knows join
+        // the catalogue that templates and prescriptions draw from.
+        QSet<QString> used;
+        {
+            QHash<QString, int> productOf;
+            Statement rows(connection_,
+                           QStringLiteral("SELECT denom, posologie FROM Medicaments ORDER BY Num"));
+            while (rows.Next()) {
+                const QString denom = rows.ColumnText(0).trimmed();
+                const QString folded = FoldFrench(denom);
+                used.insert(folded);
+                if (productOf.isEmpty()) {
+                    for (int p = 0; p < static_cast<int>(products.size()); ++p)
+                        for (int lab = -1; lab < static_cast<int>(Laboratories().size()); ++lab)
+                            if (const std::string name = DrugName(p, lab); !name.empty())
+                                productOf.insert(Folded(name), p);
+                }
+                const auto found = productOf.constFind(folded);
+                if (found == productOf.cend()) continue;
+                std::string posology = rows.ColumnText(1).trimmed().toStdString();
+                if (posology.empty()) posology = products[static_cast<std::size_t>(found.value())].posology;
+                catalogue_.Add({denom.toStdString(), std::move(posology), found.value()});
+            }
+        }
+        if (options_.drugs > 0) {
+            const long long first = NextNum("Medicaments");
+            CheckRoom(first, options_.drugs, "Medicaments");
+            const long long firstOrder = NextOrder("Medicaments", options_.drugs);
+            Statement insert(connection_, InsertSql("Medicaments", {"Num", "denom", "posologie", "cat",
+                                                                    "Presnt", "Comment", "Ordre"}));
+            DemoRandom random(options_.seed, kDrugStream);
+            // Every product under its own name first, the most prescribed sooner; then the same
+            // products from the laboratories.
+            std::vector<std::uint64_t> weights(products.size());
+            for (std::size_t p = 0; p < products.size(); ++p)
+                weights[p] = used.contains(Folded(products[p].name))
+                                 ? 0
+                                 : static_cast<std::uint64_t>(products[p].weight);
+            WeightedUrn own(std::move(weights));
+            std::vector<std::pair<int, int>> generics;
+            std::optional<WeightedUrn> genericUrn;
+            std::string name;
+            for (long long i = 0; i < options_.drugs; ++i) {
+                int product = 0;
+                while (true) {
+                    if (!own.Empty()) {
+                        product = static_cast<int>(own.Draw(random));
+                        name = products[static_cast<std::size_t>(product)].name;
+                    } else {
+                        if (!genericUrn) {
+                            std::vector<std::uint64_t> genericWeights;
+                            for (int p = 0; p < static_cast<int>(products.size()); ++p)
+                                for (int lab = 0; lab < static_cast<int>(Laboratories().size()); ++lab)
+                                    if (const std::string generic = DrugName(p, lab);
+                                        !generic.empty() && !used.contains(Folded(generic))) {
+                                        generics.emplace_back(p, lab);
+                                        genericWeights.push_back(static_cast<std::uint64_t>(
+                                            products[static_cast<std::size_t>(p)].weight));
+                                    }
+                            genericUrn.emplace(std::move(genericWeights));
+                        }
+                        if (genericUrn->Empty())
+                            throw Failure{QStringLiteral(
+                                              "le vocabulaire ne donne que %1 noms de médicaments distincts, "
+                                              "dont %2 déjà dans la base")
+                                              .arg(DrugNameCapacity())
+                                              .arg(used.size() - i)};
+                        const auto [p, lab] = generics[genericUrn->Draw(random)];
+                        product = p;
+                        name = DrugName(p, lab);
+                    }
+                    const QString folded = Folded(name);
+                    if (!used.contains(folded)) {
+                        used.insert(folded);
+                        break;
+                    }
+                }
+                const DrugProduct& info = products[static_cast<std::size_t>(product)];
+                int c = 1;
+                insert.Int(c++, first + i);
+                insert.Text(c++, name);
+                insert.Text(c++, info.posology);
+                insert.Real(c++, static_cast<double>(categoryNums_[static_cast<std::size_t>(info.category)]));
+                insert.Real(
+                    c++, static_cast<double>(presentationNums_[static_cast<std::size_t>(info.presentation)]));
+                insert.Text(c++, DrugComment(random, product));
+                insert.Int(c++, firstOrder + i);
+                insert.Run();
+                catalogue_.Add({name, info.posology, product});
+            }
+            counts_.drugs = options_.drugs;
+        }
+        catalogue_.Index();
+    }
+
+    void WriteTemplates() {
+        if (options_.templates == 0) return;
+        if (catalogue_.Empty())
+            throw Failure{
+                QStringLiteral("les modèles d'ordonnance prennent leurs lignes dans le catalogue, "
+                               "sans médicament connu dans cette base : --drugs doit valoir au moins 1")};
+        QSet<QString> names;
+        {
+            Statement rows(connection_, QStringLiteral("SELECT denom FROM Modeles"));
+            while (rows.Next()) names.insert(FoldFrench(rows.ColumnText(0).trimmed()));
+        }
+        const long long first = NextNum("Modeles");
+        CheckRoom(first, options_.templates, "Modeles");
+        const long long firstOrder = NextOrder("Modeles", options_.templates);
+        QStringList columns{"Num", "denom", "Obs", "Ordre", "nbre"};
+        for (int i = 1; i <= 10; ++i)
+            columns << QStringLiteral("Num%1").arg(i) << QStringLiteral("M%1").arg(i)
+                    << QStringLiteral("N%1").arg(i) << QStringLiteral("P%1").arg(i);
+        Statement insert(connection_, InsertSql("Modeles", columns));
+
+        const auto kinds = TemplateKinds();
+        std::vector<std::uint64_t> weights;
+        for (const TemplateKind& kind : kinds) weights.push_back(static_cast<std::uint64_t>(kind.weight));
+        std::array<std::string, 10> labels;
+        for (int i = 0; i < 10; ++i) labels[static_cast<std::size_t>(i)] = std::to_string(i + 1) + ")";
+        DemoRandom random(options_.seed, kTemplateStream);
+        // Every kind once, the usual ones sooner, before any is made a second time ("Angine adulte (2)").
+        std::optional<WeightedUrn> urn;
+        int round = 0;
+        std::string name;
+        std::array<PrescriptionLine, 10> lines;
+        for (long long i = 0; i < options_.templates; ++i) {
+            if (!urn || urn->Empty()) {
+                urn.emplace(weights);
+                ++round;
+            }
+            const int kind = static_cast<int>(urn->Draw(random));
+            for (int number = round;; ++number) {
+                name = kinds[static_cast<std::size_t>(kind)].name;
+                if (number > 1) name += " (" + std::to_string(number) + ")";
+                if (!names.contains(Folded(name))) break;
+            }
+            names.insert(Folded(name));
+            const char* observation = "";
+            const int count = TemplateLines(random, kind, catalogue_, observation, lines);
+            int c = 1;
+            insert.Int(c++, first + i);
+            insert.Text(c++, name);
+            insert.Text(c++, observation);
+            insert.Int(c++, firstOrder + i);
+            insert.Int(c++, count);
+            // Lines past the last are not written, as the editor saves a template.
+            for (int line = 0; line < 10; ++line) {
+                if (line < count) {
+                    insert.Text(c++, labels[static_cast<std::size_t>(line)]);
+                    insert.Text(c++, lines[static_cast<std::size_t>(line)].drug);
+                    insert.Text(c++, lines[static_cast<std::size_t>(line)].boxes);
+                    insert.Text(c++, lines[static_cast<std::size_t>(line)].posology);
+                } else {
+                    for (int k = 0; k < 4; ++k) insert.Null(c++);
+                }
+            }
+            insert.Run();
+        }
+        counts_.templates = options_.templates;
     }
 
     void WritePatients() {
@@ -791,8 +1066,9 @@ private:
             const PatientInfo& patient = patients_[static_cast<std::size_t>(visit.patient)];
             const CivilDate civil = CivilFromDays(visit.day);
             DemoRandom random(visit.seed, 0);
-            const int count = Prescription(
-                random, {visit.diagnosis, AgeAt(patient, visit.day), patient.sex, civil.year}, lines);
+            const int count =
+                Prescription(random, {visit.diagnosis, AgeAt(patient, visit.day), patient.sex, civil.year},
+                             catalogue_, lines);
             date = IsoDate(visit.day);
             int c = 1;
             insert.Int(c++, first + static_cast<long long>(rank));
@@ -854,6 +1130,9 @@ private:
     const int firstDay_;
     const int lastYear_;
     std::vector<int> diagnosisNums_;
+    std::vector<long long> categoryNums_;
+    std::vector<long long> presentationNums_;
+    DrugCatalogue catalogue_;
     std::vector<PatientInfo> patients_;
     std::vector<std::uint64_t> cumulativeWeights_;
     std::vector<Visit> visits_;
@@ -882,10 +1161,11 @@ int main(int argc, char** argv) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf(
             "orvane-demo : %s : %lld patients, %lld consultations, %lld documents, %lld ordonnances, "
-            "%lld mémos, %lld diagnostics ajoutés en %.1f s (graine %llu)",
+            "%lld mémos, %lld médicaments, %lld modèles d'ordonnance, %lld diagnostics, %lld catégories, "
+            "%lld présentations ajoutés en %.1f s (graine %llu)",
             qPrintable(options.path), counts.patients, counts.consultations, counts.exams,
-            counts.prescriptions, counts.memos, counts.diagnoses, seconds,
-            static_cast<unsigned long long>(options.seed));
+            counts.prescriptions, counts.memos, counts.drugs, counts.templates, counts.diagnoses,
+            counts.categories, counts.presentations, seconds, static_cast<unsigned long long>(options.seed));
         if (counts.patients > 0)
             std::printf(" ; patient de référence N° %d : %lld consultations", counts.benchNum,
                         counts.benchConsultations);

@@ -41,6 +41,25 @@ std::unique_ptr<Database> OpenDb(const QString& path) {
 
 long long Count(Database& db, const QString& sql) { return db.Scalar(sql).toLongLong(); }
 
+// Each catalogue drug as a prescription line copies it: denomination and posology.
+QSet<QString> CatalogueLines(Database& db) {
+    QSet<QString> lines;
+    QSqlQuery q = db.Exec(QStringLiteral("SELECT denom, posologie FROM Medicaments"));
+    while (q.next()) lines.insert(q.value(0).toString() + u'|' + q.value(1).toString());
+    return lines;
+}
+
+QStringList Rows(Database& db, const QString& sql) {
+    QStringList rows;
+    QSqlQuery q = db.Exec(sql);
+    while (q.next()) {
+        QStringList values;
+        for (int i = 0; i < q.record().count(); ++i) values << q.value(i).toString();
+        rows << values.join(u'|');
+    }
+    return rows;
+}
+
 // One digest per table (and the engine's counters), over every value with its type.
 QMap<QString, QByteArray> Digests(const QString& path) {
     QMap<QString, QByteArray> digests;
@@ -87,6 +106,12 @@ const QList<QPair<QString, QStringList>>& TextWidths() {
         add("Arch_Ordonce", 40, numbered("M", 1, 10) + numbered("P", 1, 10));
         add("Arch_Ordonce", 10, numbered("N", 1, 10));
         add("Memos", 10, numbered("Mesure", 1, 5));
+        add("Categories", 2, {"Denom_abr"});
+        add("Categories", 40, {"denom"});
+        add("Presentation", 40, {"denom"});
+        add("Medicaments", 40, {"denom", "posologie"});
+        add("Modeles", 40, QStringList{"denom", "Obs"} + numbered("M", 1, 10) + numbered("P", 1, 10));
+        add("Modeles", 10, numbered("N", 1, 10));
         return list;
     }();
     return widths;
@@ -191,12 +216,78 @@ class OrvaneDemoTest : public QObject {
                        "OR (nbre < 6 AND M6 IS NOT NULL) OR (nbre >= 2 AND P2 IS NULL)"),
                  0);
 
+        // The catalogue: the lists keep their fixed first entry; every drug names a category and a
+        // presentation that exist, under a name of its own and a position of its own.
+        QCOMPARE(
+            db.Scalar("SELECT Denom_abr || '|' || denom FROM Categories ORDER BY Ordre LIMIT 1").toString(),
+            QString::fromUtf8(kFirstCategoryAbbreviation) + u'|' + QString::fromUtf8(kFirstCategory));
+        QCOMPARE(db.Scalar("SELECT denom FROM Presentation ORDER BY Ordre LIMIT 1").toString(),
+                 QString::fromUtf8(kFirstPresentation));
+        QCOMPARE(Count(db,
+                       "SELECT count(*) FROM Medicaments WHERE cat NOT IN (SELECT Num FROM Categories) "
+                       "OR Presnt NOT IN (SELECT Num FROM Presentation) OR cat = 1 OR Presnt = 1"),
+                 0);
+        QCOMPARE(Count(db, "SELECT count(DISTINCT denom) FROM Medicaments"),
+                 Count(db, "SELECT count(*) FROM Medicaments"));
+        QCOMPARE(Count(db, "SELECT count(DISTINCT Ordre) FROM Medicaments"),
+                 Count(db, "SELECT count(*) FROM Medicaments"));
+        QCOMPARE(
+            Count(db,
+                  "SELECT count(*) FROM Medicaments WHERE posologie = '' OR Comment IS NULL OR Comment = ''"),
+            0);
+        QCOMPARE(Count(db, "SELECT count(DISTINCT denom) FROM Modeles"),
+                 Count(db, "SELECT count(*) FROM Modeles"));
+        QCOMPARE(Count(db, "SELECT count(*) FROM Modeles WHERE Obs IS NULL OR Obs = ''"), 0);
+        CheckTemplates(db);
+        if (QTest::currentTestFailed()) return;
+
         for (const auto& [table, field] : TextWidths()) {
             const long long longest = Count(
                 db, QStringLiteral("SELECT COALESCE(MAX(length(%1)), 0) FROM %2").arg(field.at(0), table));
             QVERIFY2(longest <= field.at(1).toInt(),
                      qPrintable(QStringLiteral("%1.%2: %3").arg(table, field.at(0)).arg(longest)));
         }
+    }
+
+    // A template holds lines 1 to nbre, labelled "1)" to "n)", each a catalogue drug; nothing after.
+    void CheckTemplates(Database& db) {
+        const QSet<QString> catalogue = CatalogueLines(db);
+        QStringList columns{"denom", "nbre"};
+        for (int i = 1; i <= 10; ++i)
+            columns << QStringLiteral("Num%1").arg(i) << QStringLiteral("M%1").arg(i)
+                    << QStringLiteral("N%1").arg(i) << QStringLiteral("P%1").arg(i);
+        QSqlQuery q = db.Exec(QStringLiteral("SELECT %1 FROM Modeles").arg(columns.join(u',')));
+        while (q.next()) {
+            const QString name = q.value(0).toString();
+            const int count = q.value(1).toInt();
+            QVERIFY2(count >= 1 && count <= 8, qPrintable(name));
+            for (int i = 0; i < 10; ++i) {
+                const int at = 2 + i * 4;
+                if (i < count) {
+                    QCOMPARE(q.value(at).toString(), QStringLiteral("%1)").arg(i + 1));
+                    const QString line = q.value(at + 1).toString() + u'|' + q.value(at + 3).toString();
+                    QVERIFY2(catalogue.contains(line), qPrintable(name + u' ' + line));
+                    bool digits = false;
+                    QVERIFY2(q.value(at + 2).toString().toInt(&digits) >= 1 && digits, qPrintable(name));
+                } else {
+                    for (int k = 0; k < 4; ++k) QVERIFY2(q.value(at + k).isNull(), qPrintable(name));
+                }
+            }
+        }
+    }
+
+    // Lines 1 to nbre of the archived prescriptions that are not a catalogue drug.
+    static long long TypedPrescriptionLines(Database& db) {
+        const QSet<QString> catalogue = CatalogueLines(db);
+        QStringList columns{"nbre"};
+        for (int i = 1; i <= 6; ++i) columns << QStringLiteral("M%1").arg(i) << QStringLiteral("P%1").arg(i);
+        QSqlQuery q = db.Exec(QStringLiteral("SELECT %1 FROM Arch_Ordonce").arg(columns.join(u',')));
+        long long typed = 0;
+        while (q.next())
+            for (int i = 0; i < q.value(0).toInt(); ++i)
+                typed +=
+                    !catalogue.contains(q.value(1 + i * 2).toString() + u'|' + q.value(2 + i * 2).toString());
+        return typed;
     }
 
 private slots:
@@ -211,8 +302,108 @@ private slots:
         const auto first = Digests(a), second = Digests(b), other = Digests(c);
         QCOMPARE(first.size(), TableNames(DatabaseKind::Practice).size() + 1);
         QCOMPARE(second, first);
-        for (const char* table : {"Patients", "Ordonnances", "Exams", "Arch_Ordonce", "Memos"})
+        for (const char* table :
+             {"Patients", "Ordonnances", "Exams", "Arch_Ordonce", "Memos", "Medicaments", "Modeles"})
             QVERIFY2(other.value(table) != first.value(table), table);
+    }
+
+    // The catalogue and the templates draw from streams of their own: asking for more or fewer
+    // leaves every other table as it was, but for the archived prescriptions, which name the
+    // catalogue's drugs. A longer catalogue starts with the shorter one.
+    void catalogueCountsLeaveTheOtherTablesAlone() {
+        const QStringList common{"--seed", "11", "--patients", "150", "--consultations", "1200"};
+        const QString none = FreshCopy(), large = FreshCopy(), small = FreshCopy();
+        QCOMPARE(Tool(common + QStringList{"--drugs", "0", "--templates", "0", none}).exitCode, 0);
+        QCOMPARE(Tool(common + QStringList{"--drugs", "900", "--templates", "30", large}).exitCode, 0);
+        QCOMPARE(Tool(common + QStringList{"--drugs", "40", "--templates", "5", small}).exitCode, 0);
+        const auto a = Digests(none), b = Digests(large), c = Digests(small);
+        for (const char* table : {"Patients", "Diagno", "Ordonnances", "Exams", "Memos"}) {
+            QVERIFY2(b.value(table) == a.value(table), table);
+            QVERIFY2(c.value(table) == a.value(table), table);
+        }
+        QVERIFY(b.value("Arch_Ordonce") != a.value("Arch_Ordonce"));
+
+        auto largeDb = OpenDb(large), smallDb = OpenDb(small);
+        QVERIFY(largeDb && smallDb);
+        const QString drugs = QStringLiteral("SELECT * FROM Medicaments WHERE Num <= 40 ORDER BY Num");
+        QCOMPARE(Rows(*smallDb, drugs), Rows(*largeDb, drugs));
+        QCOMPARE(Count(*smallDb, "SELECT count(*) FROM Medicaments"), 40);
+    }
+
+    void buildsTheCatalogue_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("drugs");
+        QTest::addColumn<int>("templates");
+        QTest::addColumn<bool>("complete");  // every product of the vocabulary listed
+        QTest::newRow("defaults") << QStringList{"--patients", "100", "--consultations", "800"} << 500 << 20
+                                  << true;
+        QTest::newRow("in proportion to the patients")
+            << QStringList{"--patients", "12000", "--consultations", "0"} << 600 << 24 << true;
+        QTest::newRow("bench size") << QStringList{"--patients", "100",  "--consultations", "600",
+                                                   "--drugs",    "5000", "--templates",     "200"}
+                                    << 5000 << 200 << true;
+        QTest::newRow("small catalogue")
+            << QStringList{"--patients", "50", "--consultations", "400", "--drugs", "3", "--templates", "4"}
+            << 3 << 4 << false;
+        QTest::newRow("none") << QStringList{"--patients", "50", "--consultations", "400",
+                                             "--drugs",    "0",  "--templates",     "0"}
+                              << 0 << 0 << false;
+    }
+
+    void buildsTheCatalogue() {
+        QFETCH(QStringList, args);
+        QFETCH(int, drugs);
+        QFETCH(int, templates);
+        QFETCH(bool, complete);
+        const QString path = FreshCopy();
+        const Run run = Tool(args << path);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        auto db = OpenDb(path);
+        QVERIFY(db);
+        QCOMPARE(Count(*db, "SELECT count(*) FROM Medicaments"), drugs);
+        QCOMPARE(Count(*db, "SELECT count(*) FROM Modeles"), templates);
+        CheckConsistency(*db);
+        if (QTest::currentTestFailed()) return;
+        if (drugs > 0) {
+            QCOMPARE(db->Scalar("SELECT MIN(Num) || '-' || MAX(Num) FROM Medicaments").toString(),
+                     QStringLiteral("1-%1").arg(drugs));
+            QCOMPARE(db->Scalar("SELECT MIN(Ordre) || '-' || MAX(Ordre) FROM Medicaments").toString(),
+                     QStringLiteral("1-%1").arg(drugs));
+            QVERIFY(Count(*db, "SELECT count(*) FROM Categories") > 20);
+            QVERIFY(Count(*db, "SELECT count(*) FROM Presentation") > 15);
+            QVERIFY(Count(*db, "SELECT count(*) FROM Medicaments WHERE Comment = '*'") > drugs / 2);
+        } else {
+            // No catalogue asked for: its lists stay as the blank database has them.
+            QCOMPARE(Count(*db, "SELECT count(*) FROM Categories"), 1);
+            QCOMPARE(Count(*db, "SELECT count(*) FROM Presentation"), 1);
+        }
+        if (templates > 0)
+            QCOMPARE(db->Scalar("SELECT MIN(Ordre) || '-' || MAX(Ordre) FROM Modeles").toString(),
+                     QStringLiteral("1-%1").arg(templates));
+        if (complete) {
+            // Every category and presentation serves, and the prescriptions written in the
+            // practice take their drugs from its catalogue.
+            QCOMPARE(Count(*db,
+                           "SELECT count(*) FROM Categories WHERE Num <> 1 AND Num NOT IN "
+                           "(SELECT cat FROM Medicaments)"),
+                     0);
+            QCOMPARE(Count(*db,
+                           "SELECT count(*) FROM Presentation WHERE Num <> 1 AND Num NOT IN "
+                           "(SELECT Presnt FROM Medicaments)"),
+                     0);
+            QCOMPARE(TypedPrescriptionLines(*db), 0);
+        } else if (drugs > 0) {
+            // What the catalogue lacks for a patient is typed by hand; the rest comes from it.
+            const long long typed = TypedPrescriptionLines(*db);
+            QVERIFY(typed > 0);
+            QVERIFY(typed < Count(*db, "SELECT SUM(nbre) FROM Arch_Ordonce"));
+        }
+        if (templates >= 200) {
+            // Past the list of kinds, a kind comes again under a number; lines go from 1 to 8.
+            QVERIFY(Count(*db, "SELECT count(*) FROM Modeles WHERE denom LIKE '% (2)'") > 0);
+            QCOMPARE(Count(*db, "SELECT MIN(nbre) FROM Modeles"), 1);
+            QVERIFY(Count(*db, "SELECT MAX(nbre) FROM Modeles") >= 6);
+        }
     }
 
     void writesTheRowsAskedFor_data() {
@@ -289,8 +480,14 @@ private slots:
 
     void secondRunAddsAfterTheFirst() {
         const QString path = FreshCopy();
-        const QStringList args{"--patients", "40", "--consultations", "300", path};
+        const QStringList args{"--patients", "40", "--consultations", "300", "--drugs", "600", "--templates",
+                               "10",         path};
         QCOMPARE(Tool(args).exitCode, 0);
+        long long categories = 0, presentations = 0;
+        if (auto db = OpenDb(path)) {
+            categories = Count(*db, "SELECT count(*) FROM Categories");
+            presentations = Count(*db, "SELECT count(*) FROM Presentation");
+        }
         const Run second = Tool(args);
         QVERIFY2(second.exitCode == 0, qPrintable(second.output));
         QVERIFY2(second.output.contains(QStringLiteral("N° 41 : 50 consultations")),
@@ -304,6 +501,24 @@ private slots:
         QCOMPARE(Count(*db, "SELECT count(*) FROM Ordonnances WHERE Num_patient = 41"), 50);
         QCOMPARE(Count(*db, "SELECT count(*) FROM Ordonnances WHERE Num <= 300 AND Num_patient > 40"), 0);
         QCOMPARE(Count(*db, "SELECT count(*) FROM Diagno"), 32);
+        // New drugs under names not yet listed, after the first ones; the lists are not doubled.
+        QCOMPARE(Count(*db, "SELECT count(*) FROM Medicaments"), 1200);
+        QCOMPARE(Count(*db, "SELECT MAX(Num) FROM Medicaments"), 1200);
+        QCOMPARE(Count(*db, "SELECT MAX(Ordre) FROM Modeles"), 20);
+        QCOMPARE(Count(*db, "SELECT count(*) FROM Categories"), categories);
+        QCOMPARE(Count(*db, "SELECT count(*) FROM Presentation"), presentations);
+        CheckConsistency(*db);
+        if (QTest::currentTestFailed()) return;
+
+        // Templates alone take their lines from the drugs already listed.
+        db.reset();
+        const Run third =
+            Tool({"--patients", "0", "--consultations", "0", "--drugs", "0", "--templates", "5", path});
+        QVERIFY2(third.exitCode == 0, qPrintable(third.output));
+        db = OpenDb(path);
+        QVERIFY(db);
+        QCOMPARE(Count(*db, "SELECT count(*) FROM Modeles"), 25);
+        QCOMPARE(Count(*db, "SELECT count(*) FROM Medicaments"), 1200);
         CheckConsistency(*db);
     }
 
@@ -329,6 +544,13 @@ private slots:
                                   << "date invalide";
         QTest::newRow("unknown option") << "practice" << QStringList{"--doctors"} << 2 << "option inconnue";
         QTest::newRow("no database") << "" << QStringList{} << 2 << "une base attendue";
+        QTest::newRow("templates without a catalogue")
+            << "practice" << QStringList{"--drugs", "0", "--templates", "5"} << 1
+            << "--drugs doit valoir au moins 1";
+        QTest::newRow("more drugs than names")
+            << "practice" << QStringList{"--drugs", "100000"} << 2 << "--drugs : au plus";
+        QTest::newRow("bad template count")
+            << "practice" << QStringList{"--templates", "-1"} << 2 << "--templates : nombre";
     }
 
     void refusesWithoutTouchingAnything() {
@@ -368,10 +590,13 @@ private slots:
         }
     }
 
-    void helpNamesTheBenchPatient() {
+    void helpNamesTheBenchPatientAndTheCatalogueOptions() {
         const Run run = Tool({QStringLiteral("--help")});
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.output.contains(QStringLiteral("exactement 50 consultations")), qPrintable(run.output));
+        QVERIFY2(run.output.contains(QStringLiteral("--drugs N")) &&
+                     run.output.contains(QStringLiteral("--templates N")),
+                 qPrintable(run.output));
     }
 };
 
