@@ -109,12 +109,12 @@ PatientSelection MedicalFileStore::NameSelection(const NameSearch& search) {
     const QString nom = search.nom.trimmed();
     const QString prenom = search.prenom.trimmed();
     if (!nom.isEmpty()) {
-        conditions << QStringLiteral("nom like ? ESCAPE '\\'");
-        selection.values << LikePrefix(nom);
+        conditions << QStringLiteral("FOLD_FR(nom) like ? ESCAPE '\\'");
+        selection.values << FoldedLikePrefix(nom);
     }
     if (!prenom.isEmpty()) {
-        conditions << QStringLiteral("prenom like ? ESCAPE '\\'");
-        selection.values << LikePrefix(prenom);
+        conditions << QStringLiteral("FOLD_FR(prenom) like ? ESCAPE '\\'");
+        selection.values << FoldedLikePrefix(prenom);
     }
     if (conditions.isEmpty()) return selection;
     if (search.sexe == 0 || search.sexe == 1) {
@@ -145,7 +145,7 @@ QList<FoundPatient> MedicalFileStore::ListPatients(const PatientSelection& selec
         p.nom = Text(q.value(c.nom));
         p.prenom = Text(q.value(c.prenom));
         p.naiss = DateFromStore(q.value(c.naiss));
-        p.sexe = q.value(c.sexe).toInt();
+        p.sexe = q.value(c.sexe).isNull() ? -1 : q.value(c.sexe).toInt();
         p.tel = Text(q.value(c.tel));
         p.ville = Text(q.value(c.ville));
         p.carte = Text(q.value(c.carte));

@@ -37,7 +37,7 @@ AddedPatient PatientStore::Add(const PatientEntry& e) {
             "INSERT INTO Patients (N_Carte, Nom, Prenom, naiss, tel, adr, ville, diagno, num_diagno, "
             "info_a, epouse, Sexe, Flag_H) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
         {e.carte.trimmed(), e.nom.trimmed(), e.prenom.trimmed(), DateToStore(e.naiss), e.tel.trimmed(),
-         e.adr.trimmed(), e.ville.trimmed(), e.diagno, e.numDiagno, e.infoA.trimmed(), e.epouse.trimmed(),
+         e.adr.trimmed(), e.ville.trimmed(), e.diagno.isNull() ? QStringLiteral("") : e.diagno, e.numDiagno, e.infoA.trimmed(), e.epouse.trimmed(),
          e.sexe});
     const int num = q.lastInsertId().toInt();
     // Read back what was stored, as the file that opens next will look it up by it.
@@ -52,12 +52,12 @@ PatientSelection PatientStore::SearchByName(int sexe, const QString& nom, const 
     s.sql = QStringLiteral("SELECT * FROM Patients WHERE Sexe = ?");
     s.values << sexe;
     if (!nom.trimmed().isEmpty()) {
-        s.sql += QStringLiteral(" AND Nom LIKE ? ESCAPE '\\'");
-        s.values << LikePrefix(nom.trimmed());
+        s.sql += QStringLiteral(" AND FOLD_FR(Nom) LIKE ? ESCAPE '\\'");
+        s.values << FoldedLikePrefix(nom.trimmed());
     }
     if (!prenom.trimmed().isEmpty()) {
-        s.sql += QStringLiteral(" AND Prenom LIKE ? ESCAPE '\\'");
-        s.values << LikePrefix(prenom.trimmed());
+        s.sql += QStringLiteral(" AND FOLD_FR(Prenom) LIKE ? ESCAPE '\\'");
+        s.values << FoldedLikePrefix(prenom.trimmed());
     }
     s.sql += QStringLiteral(" ORDER BY Nom, Prenom");
     return s;
@@ -97,7 +97,8 @@ PatientRows PatientStore::ReadRows(const QString& sql, const QVariantList& value
         row.carte = Trimmed(q.value(carte));
         row.nom = Trimmed(q.value(nom));
         row.prenom = Trimmed(q.value(prenom));
-        row.sexe = q.value(sexe).toInt();
+        // Only a stored 0 lists as "M"; an unknown sex lists as "F", as any other value.
+        row.sexe = q.value(sexe).isNull() ? -1 : q.value(sexe).toInt();
         row.naiss = DateFromStore(q.value(naiss));
         row.ville = Trimmed(q.value(ville));
         row.flagH = q.value(flag).toInt();

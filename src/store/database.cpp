@@ -145,6 +145,8 @@ QString LikePrefix(const QString& typed) {
     return escaped + u'%';
 }
 
+QString FoldedLikePrefix(const QString& typed) { return LikePrefix(FoldFrench(typed)); }
+
 QVariant DateToStore(const QString& dayFirst) {
     const QString text = dayFirst.trimmed();
     if (text.size() != 10) return QVariant(QMetaType::fromType<QString>());

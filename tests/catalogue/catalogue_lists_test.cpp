@@ -337,8 +337,8 @@ private slots:
         QCOMPARE(f.Stored(), (QStringList{"Toutes:1", "Pommade:4"}));
     }
 
-    // Moves change only the screen; "Quitter" writes Ordre 1..n, the close box and Escape
-    // write nothing.
+    // Moves change only the screen; "Quitter" writes Ordre 1..n, and so do the close box
+    // and Escape, which leave the screen as "Quitter" does.
     void movesAreWrittenByQuitter_data() {
         QTest::addColumn<bool>("categories");
         QTest::addColumn<int>("selected");
@@ -404,7 +404,7 @@ private slots:
         else
             QTest::keyClick(Grid(*screen), Qt::Key_Escape);
         QVERIFY(!screen->isVisible());
-        if (leave != "quit" || order == QStringList{"A", "B", "C", "D"}) {
+        if (order == QStringList{"A", "B", "C", "D"}) {
             QCOMPARE(f.Stored(), before);
             QCOMPARE(f.Changes(), changes);
         } else {
@@ -415,18 +415,18 @@ private slots:
         }
     }
 
-    // A new row is placed after every stored place; "Quitter" after a save rewrites 1..n,
-    // leaving otherwise keeps it last.
+    // A new row is placed after every stored place; leaving after a save, by "Quitter" or
+    // the close box, rewrites 1..n.
     void newRowIsPlacedLast_data() {
         QTest::addColumn<bool>("categories");
         QTest::addColumn<bool>("quit");
         QTest::addColumn<QStringList>("stored");
         QTest::newRow("categories, Quitter") << true << true << QStringList{"A:1", "B:2", "C:3", "Neuf:4"};
-        QTest::newRow("categories, close box") << true << false << QStringList{"A:1", "B:4", "C:7", "Neuf:8"};
+        QTest::newRow("categories, close box") << true << false << QStringList{"A:1", "B:2", "C:3", "Neuf:4"};
         QTest::newRow("presentations, Quitter")
             << false << true << QStringList{"A:1", "B:2", "C:3", "Neuf:4"};
         QTest::newRow("presentations, close box")
-            << false << false << QStringList{"A:1", "B:4", "C:7", "Neuf:8"};
+            << false << false << QStringList{"A:1", "B:2", "C:3", "Neuf:4"};
     }
     void newRowIsPlacedLast() {
         QFETCH(bool, categories);

@@ -244,6 +244,26 @@ private slots:
         QVERIFY(f.Field(f.omar, "tel").isNull());
     }
 
+    void fullLengthFieldsSurviveAnotherChange() {
+        // Boxes show a blank before the value: a value as long as the field must not lose its
+        // last character when the file is saved for another change.
+        MedicalFile f;
+        const QString tel(20, QLatin1Char('7')), adr(30, QLatin1Char('A')), ville(20, QLatin1Char('V'));
+        const QString alert(30, QLatin1Char('!')), spouse(20, QLatin1Char('E'));
+        f.Db().Exec(
+            QStringLiteral("UPDATE Patients SET tel = ?, adr = ?, ville = ?, info_a = ?, epouse = ? WHERE Num = ?"),
+                    {tel, adr, ville, alert, spouse, f.nora});
+        auto screen = f.Open(1, "101");
+        Child(*screen, "Text_Obs_0")->setText(QStringLiteral("Nouvelle observation"));
+        Click(*screen, "Image_Quitter");
+        QCOMPARE(f.Field(f.nora, "C6").toString(), QStringLiteral("Nouvelle observation"));
+        QCOMPARE(f.Field(f.nora, "tel").toString(), tel);
+        QCOMPARE(f.Field(f.nora, "adr").toString(), adr);
+        QCOMPARE(f.Field(f.nora, "ville").toString(), ville);
+        QCOMPARE(f.Field(f.nora, "info_a").toString(), alert);
+        QCOMPARE(f.Field(f.nora, "epouse").toString(), spouse);
+    }
+
     void spouseStaysStoredWhenSwitchedToMasculin() {
         MedicalFile f;
         auto screen = f.Open(1, "101");
@@ -515,7 +535,7 @@ private slots:
 
         QCOMPARE(screen->LastNameSelection().sql,
                  QStringLiteral(
-                     "Select * from Patients where nom like ? ESCAPE '\\' and Sexe = ? order by nom,prenom"));
+                     "Select * from Patients where FOLD_FR(nom) like ? ESCAPE '\\' and Sexe = ? order by nom,prenom"));
         QCOMPARE(screen->LastNameSelection().values, (QVariantList{"HADJ%", 1}));
         QVERIFY(Child<QWidget>(*screen, "Panneau_Resultats")->isVisible());
         QVERIFY(!Child<QWidget>(*screen, "Zone_Principale")->isVisible());

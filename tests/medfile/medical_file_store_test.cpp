@@ -50,21 +50,21 @@ private slots:
         const QString base = QStringLiteral("Select * from Patients where ");
         QTest::newRow("first name only, Ensemble twice")
             << ""
-            << " Amina " << -1 << -1 << base + "prenom like ? ESCAPE '\\'" << QVariantList{"Amina%"};
+            << " Amina " << -1 << -1 << base + "FOLD_FR(prenom) like ? ESCAPE '\\'" << QVariantList{"AMINA%"};
         QTest::newRow("name, Féminin, Récents")
             << "BEN"
-            << "" << 1 << 0 << base + "nom like ? ESCAPE '\\' and Sexe = ? and Flag_H = ?"
+            << "" << 1 << 0 << base + "FOLD_FR(nom) like ? ESCAPE '\\' and Sexe = ? and Flag_H = ?"
             << QVariantList{"BEN%", 1, 0};
         QTest::newRow("all four")
             << "BEN"
             << "A" << 0 << 1
-            << base + "nom like ? ESCAPE '\\' and prenom like ? ESCAPE '\\' and Sexe = ? and Flag_H = ?"
+            << base + "FOLD_FR(nom) like ? ESCAPE '\\' and FOLD_FR(prenom) like ? ESCAPE '\\' and Sexe = ? and Flag_H = ?"
             << QVariantList{"BEN%", "A%", 0, 1};
         QTest::newRow("quote and wildcard stay values")
             << "O'B"
             << "50%_x" << -1 << 1
-            << base + "nom like ? ESCAPE '\\' and prenom like ? ESCAPE '\\' and Flag_H = ?"
-            << QVariantList{"O'B%", "50\\%\\_x%", 1};
+            << base + "FOLD_FR(nom) like ? ESCAPE '\\' and FOLD_FR(prenom) like ? ESCAPE '\\' and Flag_H = ?"
+            << QVariantList{"O'B%", "50\\%\\_X%", 1};
         QTest::newRow("nothing typed") << "  "
                                        << "" << 1 << 0 << QString() << QVariantList{};
     }

@@ -221,6 +221,7 @@ private slots:
         QSqlQuery q = f.Db().Exec("SELECT naiss, diagno, num_diagno, N_Carte FROM Patients");
         QVERIFY(q.next());
         QVERIFY(q.value(0).isNull());
+        QVERIFY(!q.value(1).isNull());  // an empty diagnosis, not a missing one
         QCOMPARE(q.value(1).toString(), QString());
         QCOMPARE(q.value(2).toDouble(), 0.0);
         QCOMPARE(q.value(3).toString(), QStringLiteral("1"));

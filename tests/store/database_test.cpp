@@ -199,6 +199,29 @@ private slots:
         QCOMPARE(got, found);
     }
 
+    void foldedPrefixIgnoresCaseAndAccents_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("accent typed, none stored") << "émi" << QStringList{"EMILE"};
+        QTest::newRow("none typed, accent stored") << "lefe" << QStringList{"Lefèvre"};
+        QTest::newRow("capital accent") << "É" << QStringList{"EMILE", "Éric"};
+        QTest::newRow("ligature") << "coe" << QStringList{"Cœur"};
+        QTest::newRow("wildcard stays literal") << "%" << QStringList{};
+    }
+    void foldedPrefixIgnoresCaseAndAccents() {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, found);
+        auto db = Database::Open(BlankPractice(), nullptr);
+        for (const char* name : {"EMILE", "Lefèvre", "Éric", "Cœur", "DUPONT"})
+            db->Exec(QStringLiteral("INSERT INTO Patients (Nom) VALUES (?)"), {QString::fromUtf8(name)});
+        QStringList got;
+        QSqlQuery q = db->Exec(
+            QStringLiteral("SELECT Nom FROM Patients WHERE FOLD_FR(Nom) LIKE ? ESCAPE '\\' ORDER BY Nom"),
+            {FoldedLikePrefix(typed)});
+        while (q.next()) got << q.value(0).toString();
+        QCOMPARE(got, found);
+    }
+
     void dates_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");  // "" for null

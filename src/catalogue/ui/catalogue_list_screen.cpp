@@ -306,14 +306,14 @@ void CatalogueListScreen::showEvent(QShowEvent* event) {
     if (!editPanel_->isVisible()) grid_->setFocus();
 }
 
-void CatalogueListScreen::keyPressEvent(QKeyEvent* event) {
-    // Escape leaves the edit panel first; without it, the window closes as its close box
-    // does, without writing the order.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && editPanel_->isVisible()) {
+void CatalogueListScreen::keyPressEvent(QKeyEvent* event) { QDialog::keyPressEvent(event); }
+
+void CatalogueListScreen::reject() {
+    if (editPanel_->isVisible()) {
         CancelEdit();
         return;
     }
-    QDialog::keyPressEvent(event);
+    Quit();
 }
 
 bool CatalogueListScreen::eventFilter(QObject* watched, QEvent* event) {

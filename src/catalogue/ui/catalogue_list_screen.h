@@ -81,6 +81,9 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Escape and the close box: leave the edit panel, or leave the screen as "Quitter" does,
+    // so that moves are never lost.
+    void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

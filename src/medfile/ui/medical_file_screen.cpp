@@ -45,6 +45,19 @@ QLineEdit* Box(const QString& objectName, int maxLength, QWidget* parent) {
     return box;
 }
 
+// Shows a stored value in a box without cutting it: a box's length limit is for typing, and
+// the blank put before a value, or an older value longer than the box, must not lose its
+// last characters when the file is saved again.
+void ShowStored(QLineEdit* box, const QString& text) {
+    QVariant limit = box->property("typingLimit");
+    if (!limit.isValid()) {
+        limit = box->maxLength();
+        box->setProperty("typingLimit", limit);
+    }
+    box->setMaxLength(qMax(limit.toInt(), static_cast<int>(text.size())));
+    box->setText(text);
+}
+
 QLabel* ValueLabel(const QString& objectName, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setObjectName(objectName);
@@ -474,13 +487,13 @@ void MedicalFileScreen::ShowPatientFile(const PatientFile& p) {
     prenomLabel_->setText(Blanked(p.prenom));
     (p.sexe == 1 ? female_ : male_)->setChecked(true);
     birth_->setText(p.naiss);
-    tel_->setText(Blanked(p.tel));
-    adr_->setText(Blanked(p.adr));
-    ville_->setText(Blanked(p.ville));
-    alert_->setText(Blanked(p.infoA));
-    spouse_->setText(Blanked(p.epouse));
-    diagnosis_->setText(p.diagno);
-    for (size_t k = 0; k < observations_.size(); ++k) observations_[k]->setText(p.observations[k]);
+    ShowStored(tel_, Blanked(p.tel));
+    ShowStored(adr_, Blanked(p.adr));
+    ShowStored(ville_, Blanked(p.ville));
+    ShowStored(alert_, Blanked(p.infoA));
+    ShowStored(spouse_, Blanked(p.epouse));
+    ShowStored(diagnosis_, p.diagno);
+    for (size_t k = 0; k < observations_.size(); ++k) ShowStored(observations_[k], p.observations[k]);
     QStringList captions = MemoTab::DefaultCaptions();
     for (int k = 0; k < 5; ++k)
         if (const auto& caption = p.captions[static_cast<size_t>(k)]) captions[k] = *caption;
