@@ -79,8 +79,8 @@ QList<DrugLine> DrugStore::ReadLines(const QString& where, const QString& order,
 QList<DrugLine> DrugStore::List() { return ReadLines(QString(), QStringLiteral("m.Ordre, m.Num"), {}); }
 
 QList<DrugLine> DrugStore::List(const DrugFilter& filter) {
-    QString where = QStringLiteral(" WHERE FOLD_FR(m.denom) LIKE ? ESCAPE '\\'");
-    QVariantList values{FoldedLikePrefix(filter.denomination.trimmed())};
+    QString where = QStringLiteral(" WHERE ") + FrenchPrefixCondition(QStringLiteral("m.denom"));
+    QVariantList values = FrenchPrefixBounds(filter.denomination.trimmed());
     if (filter.category) {
         where += QStringLiteral(" AND m.cat = ?");
         values.append(*filter.category);

@@ -109,12 +109,12 @@ PatientSelection MedicalFileStore::NameSelection(const NameSearch& search) {
     const QString nom = search.nom.trimmed();
     const QString prenom = search.prenom.trimmed();
     if (!nom.isEmpty()) {
-        conditions << QStringLiteral("FOLD_FR(nom) like ? ESCAPE '\\'");
-        selection.values << FoldedLikePrefix(nom);
+        conditions << FrenchPrefixCondition(QStringLiteral("nom"));
+        selection.values << FrenchPrefixBounds(nom);
     }
     if (!prenom.isEmpty()) {
-        conditions << QStringLiteral("FOLD_FR(prenom) like ? ESCAPE '\\'");
-        selection.values << FoldedLikePrefix(prenom);
+        conditions << FrenchPrefixCondition(QStringLiteral("prenom"));
+        selection.values << FrenchPrefixBounds(prenom);
     }
     if (conditions.isEmpty()) return selection;
     if (search.sexe == 0 || search.sexe == 1) {

@@ -52,12 +52,12 @@ PatientSelection PatientStore::SearchByName(int sexe, const QString& nom, const 
     s.sql = QStringLiteral("SELECT * FROM Patients WHERE Sexe = ?");
     s.values << sexe;
     if (!nom.trimmed().isEmpty()) {
-        s.sql += QStringLiteral(" AND FOLD_FR(Nom) LIKE ? ESCAPE '\\'");
-        s.values << FoldedLikePrefix(nom.trimmed());
+        s.sql += QStringLiteral(" AND ") + FrenchPrefixCondition(QStringLiteral("Nom"));
+        s.values << FrenchPrefixBounds(nom.trimmed());
     }
     if (!prenom.trimmed().isEmpty()) {
-        s.sql += QStringLiteral(" AND FOLD_FR(Prenom) LIKE ? ESCAPE '\\'");
-        s.values << FoldedLikePrefix(prenom.trimmed());
+        s.sql += QStringLiteral(" AND ") + FrenchPrefixCondition(QStringLiteral("Prenom"));
+        s.values << FrenchPrefixBounds(prenom.trimmed());
     }
     s.sql += QStringLiteral(" ORDER BY Nom, Prenom");
     return s;

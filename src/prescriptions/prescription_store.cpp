@@ -52,8 +52,8 @@ QList<CatalogueDrug> PrescriptionStore::Catalogue(const CatalogueFilter& filter)
     QString sql = QStringLiteral(
         "SELECT m.Num, c.Denom_abr, m.denom, p.denom, m.posologie FROM Medicaments m "
         "LEFT JOIN Categories c ON c.Num = m.cat LEFT JOIN Presentation p ON p.Num = m.Presnt "
-        "WHERE FOLD_FR(m.denom) LIKE ? ESCAPE '\\'");
-    QVariantList values{FoldedLikePrefix(filter.denomPrefix.trimmed())};
+        "WHERE ") + FrenchPrefixCondition(QStringLiteral("m.denom"));
+    QVariantList values = FrenchPrefixBounds(filter.denomPrefix.trimmed());
     if (filter.category) {
         sql += QStringLiteral(" AND m.cat = ?");
         values << *filter.category;

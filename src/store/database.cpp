@@ -145,7 +145,17 @@ QString LikePrefix(const QString& typed) {
     return escaped + u'%';
 }
 
-QString FoldedLikePrefix(const QString& typed) { return LikePrefix(FoldFrench(typed)); }
+QString FrenchPrefixCondition(const QString& column) {
+    return QStringLiteral("(%1 >= ? AND %1 < ?)").arg(column);
+}
+
+QVariantList FrenchPrefixBounds(const QString& typed) {
+    // Under the French collation every text that starts with the prefix sorts from the prefix
+    // itself up to, not including, the prefix followed by the highest code point.
+    // A null text would bind as NULL, which compares to nothing.
+    const QString from = typed.isNull() ? QStringLiteral("") : typed;
+    return {from, from + QString::fromUcs4(U"\U0010FFFF")};
+}
 
 QVariant DateToStore(const QString& dayFirst) {
     const QString text = dayFirst.trimmed();

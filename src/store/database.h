@@ -75,9 +75,13 @@ int NextNumber(Database& db, const QString& table, const QString& field = QStrin
 
 // Text for a prefix search: "nom LIKE ? ESCAPE '\'" with LikePrefix(typed) bound.
 QString LikePrefix(const QString& typed);
-// The same for a search that ignores case and accents, as names are compared:
-// "FOLD_FR(nom) LIKE ? ESCAPE '\'" with FoldedLikePrefix(typed) bound.
-QString FoldedLikePrefix(const QString& typed);
+// A prefix search that ignores case and accents as names are compared, on a column declared
+// COLLATE FRENCH: FrenchPrefixCondition("Nom") gives "(Nom >= ? AND Nom < ?)", to be bound
+// with the two values of FrenchPrefixBounds(typed). It finds the texts whose folded form
+// starts with the folded typed text, every character taken literally, and can use the
+// column's index.
+QString FrenchPrefixCondition(const QString& column);
+QVariantList FrenchPrefixBounds(const QString& typed);
 
 // Dates: typed "dd/mm/yyyy" <-> stored ISO "yyyy-MM-dd". A text that is not a complete,
 // valid date gives a null value, as the system stores a date typed short as empty.

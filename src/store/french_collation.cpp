@@ -98,38 +98,6 @@ int CompareFrench(void*, int lengthA, const void* a, int lengthB, const void* b)
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
-// FOLD_FR(text): the text as the collation compares it, for prefix searches with LIKE.
-void FoldFunction(sqlite3_context* context, int, sqlite3_value** args) {
-    if (sqlite3_value_type(args[0]) == SQLITE_NULL) {
-        sqlite3_result_null(context);
-        return;
-    }
-    const unsigned char* text = sqlite3_value_text(args[0]);
-    const int length = sqlite3_value_bytes(args[0]);
-    std::string out;
-    out.reserve(static_cast<size_t>(length));
-    for (char32_t c : FoldUtf8(text, length)) AppendUtf8(out, c);
-    sqlite3_result_text(context, out.data(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
-}
-
 }  // namespace
 
 QString FoldFrench(const QString& text) {
@@ -139,9 +107,8 @@ QString FoldFrench(const QString& text) {
 }
 
 bool RegisterFrenchCollation(sqlite3* handle) {
-    return sqlite3_create_collation(handle, kFrenchCollation, SQLITE_UTF8, nullptr, CompareFrench) == SQLITE_OK &&
-           sqlite3_create_function(handle, kFrenchFold, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
-                                   nullptr, FoldFunction, nullptr, nullptr) == SQLITE_OK;
+    return sqlite3_create_collation(handle, kFrenchCollation, SQLITE_UTF8, nullptr, CompareFrench) ==
+           SQLITE_OK;
 }
 
 }  // namespace orvane

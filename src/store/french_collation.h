@@ -11,15 +11,10 @@ namespace orvane {
 // are the same name.
 inline constexpr const char* kFrenchCollation = "FRENCH";
 
-// Name of the SQL function that folds a text the same way, for prefix searches that ignore
-// case and accents: "FOLD_FR(Nom) LIKE ? ESCAPE '\\'" with FoldedLikePrefix(typed) bound.
-inline constexpr const char* kFrenchFold = "FOLD_FR";
-
 // Folds a text to the key the collation compares: capitals, accents removed.
 QString FoldFrench(const QString& text);
 
-// Registers the collation and the folding function on a raw SQLite handle. Returns false
-// when SQLite refuses.
+// Registers the collation on a raw SQLite handle. Returns false when SQLite refuses.
 bool RegisterFrenchCollation(sqlite3* handle);
 
 }  // namespace orvane

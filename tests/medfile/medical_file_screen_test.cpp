@@ -535,8 +535,9 @@ private slots:
 
         QCOMPARE(screen->LastNameSelection().sql,
                  QStringLiteral(
-                     "Select * from Patients where FOLD_FR(nom) like ? ESCAPE '\\' and Sexe = ? order by nom,prenom"));
-        QCOMPARE(screen->LastNameSelection().values, (QVariantList{"HADJ%", 1}));
+                     "Select * from Patients where (nom >= ? AND nom < ?) and Sexe = ? order by nom,prenom"));
+        QCOMPARE(screen->LastNameSelection().values,
+                 (QVariantList{"HADJ", "HADJ" + QString::fromUcs4(U"\U0010FFFF"), 1}));
         QVERIFY(Child<QWidget>(*screen, "Panneau_Resultats")->isVisible());
         QVERIFY(!Child<QWidget>(*screen, "Zone_Principale")->isVisible());
         RecordGrid* results = Grid(*screen, "Grille_Resultats");

@@ -48,23 +48,24 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QVariantList>("values");
         const QString base = QStringLiteral("Select * from Patients where ");
+        const QString top = QString::fromUcs4(U"\U0010FFFF");
         QTest::newRow("first name only, Ensemble twice")
             << ""
-            << " Amina " << -1 << -1 << base + "FOLD_FR(prenom) like ? ESCAPE '\\'" << QVariantList{"AMINA%"};
+            << " Amina " << -1 << -1 << base + "(prenom >= ? AND prenom < ?)" << QVariantList{"Amina", "Amina" + top};
         QTest::newRow("name, Féminin, Récents")
             << "BEN"
-            << "" << 1 << 0 << base + "FOLD_FR(nom) like ? ESCAPE '\\' and Sexe = ? and Flag_H = ?"
-            << QVariantList{"BEN%", 1, 0};
+            << "" << 1 << 0 << base + "(nom >= ? AND nom < ?) and Sexe = ? and Flag_H = ?"
+            << QVariantList{"BEN", "BEN" + top, 1, 0};
         QTest::newRow("all four")
             << "BEN"
             << "A" << 0 << 1
-            << base + "FOLD_FR(nom) like ? ESCAPE '\\' and FOLD_FR(prenom) like ? ESCAPE '\\' and Sexe = ? and Flag_H = ?"
-            << QVariantList{"BEN%", "A%", 0, 1};
+            << base + "(nom >= ? AND nom < ?) and (prenom >= ? AND prenom < ?) and Sexe = ? and Flag_H = ?"
+            << QVariantList{"BEN", "BEN" + top, "A", "A" + top, 0, 1};
         QTest::newRow("quote and wildcard stay values")
             << "O'B"
             << "50%_x" << -1 << 1
-            << base + "FOLD_FR(nom) like ? ESCAPE '\\' and FOLD_FR(prenom) like ? ESCAPE '\\' and Flag_H = ?"
-            << QVariantList{"O'B%", "50\\%\\_X%", 1};
+            << base + "(nom >= ? AND nom < ?) and (prenom >= ? AND prenom < ?) and Flag_H = ?"
+            << QVariantList{"O'B", "O'B" + top, "50%_x", "50%_x" + top, 1};
         QTest::newRow("nothing typed") << "  "
                                        << "" << 1 << 0 << QString() << QVariantList{};
     }

@@ -199,25 +199,30 @@ private slots:
         QCOMPARE(got, found);
     }
 
-    void foldedPrefixIgnoresCaseAndAccents_data() {
+    void frenchPrefixIgnoresCaseAndAccents_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("found");
         QTest::newRow("accent typed, none stored") << "émi" << QStringList{"EMILE"};
         QTest::newRow("none typed, accent stored") << "lefe" << QStringList{"Lefèvre"};
         QTest::newRow("capital accent") << "É" << QStringList{"EMILE", "Éric"};
         QTest::newRow("ligature") << "coe" << QStringList{"Cœur"};
-        QTest::newRow("wildcard stays literal") << "%" << QStringList{};
+        QTest::newRow("wildcard stays literal") << "%" << QStringList{"%AB"};
+        QTest::newRow("underscore stays literal") << "DU_" << QStringList{};
+        QTest::newRow("whole name") << "dupont" << QStringList{"DUPONT"};
+        QTest::newRow("two names") << "du" << QStringList{"DUPONT", "DURAND"};
+        QTest::newRow("nothing typed") << QString() << QStringList{"%AB", "Cœur", "DUPONT", "DURAND", "EMILE",
+                                                                   "Éric", "Lefèvre"};
     }
-    void foldedPrefixIgnoresCaseAndAccents() {
+    void frenchPrefixIgnoresCaseAndAccents() {
         QFETCH(QString, typed);
         QFETCH(QStringList, found);
         auto db = Database::Open(BlankPractice(), nullptr);
-        for (const char* name : {"EMILE", "Lefèvre", "Éric", "Cœur", "DUPONT"})
+        for (const char* name : {"EMILE", "Lefèvre", "Éric", "Cœur", "DUPONT", "%AB", "DURAND"})
             db->Exec(QStringLiteral("INSERT INTO Patients (Nom) VALUES (?)"), {QString::fromUtf8(name)});
         QStringList got;
-        QSqlQuery q = db->Exec(
-            QStringLiteral("SELECT Nom FROM Patients WHERE FOLD_FR(Nom) LIKE ? ESCAPE '\\' ORDER BY Nom"),
-            {FoldedLikePrefix(typed)});
+        QSqlQuery q = db->ExecList(QStringLiteral("SELECT Nom FROM Patients WHERE %1 ORDER BY Nom")
+                                       .arg(FrenchPrefixCondition(QStringLiteral("Nom"))),
+                                   FrenchPrefixBounds(typed));
         while (q.next()) got << q.value(0).toString();
         QCOMPARE(got, found);
     }
