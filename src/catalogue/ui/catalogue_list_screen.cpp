@@ -20,21 +20,6 @@
 #include "shell/session.h"
 
 namespace orvane {
-namespace {
-
-// A key for a picture button: it runs the command only while the button can be clicked, so
-// the keys of the main panel are dead while the edit panel covers it.
-void AddButtonKey(PictureButton* button, const QKeySequence& key, QWidget* scope) {
-    auto* shortcut = new QShortcut(key, scope);
-    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(shortcut, &QShortcut::activated, button, [button] {
-        if (button->isVisible() && button->isEnabled()) emit button->clicked();
-    });
-    const QString name = button->Caption().isEmpty() ? button->toolTip() : button->Caption();
-    button->setToolTip(QStringLiteral("%1 (%2)").arg(name, key.toString(QKeySequence::NativeText)));
-}
-
-}  // namespace
 
 CatalogueListScreen::CatalogueListScreen(Session& session, const QString& name, const Texts& texts,
                                          QWidget* parent)
@@ -68,21 +53,7 @@ void CatalogueListScreen::Build(const QStringList& headers, const QList<int>& wi
         gridWidth += grid_->columnWidth(column);
     grid_->setMinimumSize(gridWidth, 300);
 
-    arrows_[0] =
-        MakePictureButton(QStringLiteral("Image2_0"), QStringLiteral("arrow_down"), QString(), main_);
-    arrows_[1] = MakePictureButton(QStringLiteral("Image2_1"), QStringLiteral("arrow_up"), QString(), main_);
-    arrows_[0]->setToolTip(QStringLiteral("Descendre (Ctrl+Bas)"));
-    arrows_[1]->setToolTip(QStringLiteral("Monter (Ctrl+Haut)"));
-    connect(arrows_[0], &PictureButton::clicked, this, [this] { Move(+1); });
-    connect(arrows_[1], &PictureButton::clicked, this, [this] { Move(-1); });
-    auto* arrowColumn = new QVBoxLayout;
-    arrowColumn->addStretch(1);
-    arrowColumn->addWidget(arrows_[1]);
-    arrowColumn->addWidget(arrows_[0]);
-    arrowColumn->addStretch(1);
-    auto* gridRow = new QHBoxLayout;
-    gridRow->addWidget(grid_, 1);
-    gridRow->addLayout(arrowColumn);
+    QHBoxLayout* gridRow = ListWithMoveArrows(grid_, main_, [this](int direction) { Move(direction); }, true);
 
     const char* icons[] = {"plus", "pencil", "trash", "exit"};
     const QString captions[] = {QStringLiteral("Nouveau"), QStringLiteral("Modifier"),

@@ -100,7 +100,6 @@ private:
     QLabel* editTitle_ = nullptr;
     QList<QWidget*> boxes_;
     PictureButton* buttons_[4] = {};
-    PictureButton* arrows_[2] = {};
     EditMode mode_ = EditMode::New;
     int editNum_ = 0;  // the row being modified
     bool orderChanged_ = false;

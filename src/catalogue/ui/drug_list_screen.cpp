@@ -96,23 +96,9 @@ DrugListScreen::DrugListScreen(Session& session, QWidget* parent) : QDialog(pare
         grid_->SetCurrentRow(row);
         Modify();
     });
-    arrows_[0] =
-        MakePictureButton(QStringLiteral("Image2_0"), QStringLiteral("arrow_down"), QString(), gridArea);
-    arrows_[1] =
-        MakePictureButton(QStringLiteral("Image2_1"), QStringLiteral("arrow_up"), QString(), gridArea);
-    arrows_[0]->setToolTip(QStringLiteral("Descendre"));
-    arrows_[1]->setToolTip(QStringLiteral("Monter"));
-    connect(arrows_[0], &PictureButton::clicked, this, [this] { Move(+1); });
-    connect(arrows_[1], &PictureButton::clicked, this, [this] { Move(-1); });
-    auto* arrowColumn = new QVBoxLayout;
-    arrowColumn->addStretch(1);
-    arrowColumn->addWidget(arrows_[1]);
-    arrowColumn->addWidget(arrows_[0]);
-    arrowColumn->addStretch(1);
-    auto* gridRow = new QHBoxLayout(gridArea);
+    QHBoxLayout* gridRow = ListWithMoveArrows(grid_, gridArea, [this](int direction) { Move(direction); });
     gridRow->setContentsMargins(0, 0, 0, 0);
-    gridRow->addWidget(grid_, 1);
-    gridRow->addLayout(arrowColumn);
+    gridArea->setLayout(gridRow);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buttonArea);

@@ -64,7 +64,6 @@ private:
     Session& session_;
     RecordGrid* grid_ = nullptr;
     PictureButton* buttons_[6] = {};
-    PictureButton* arrows_[2] = {};
 
     OverlayPanel* editPanel_ = nullptr;
     QLabel* editTitle_ = nullptr;

@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 
 namespace orvane {
 
@@ -40,6 +41,24 @@ QHBoxLayout* ButtonRow(const QList<PictureButton*>& buttons) {
     row->addStretch(1);
     for (PictureButton* button : buttons) row->addWidget(button);
     row->addStretch(1);
+    return row;
+}
+
+QHBoxLayout* ListWithMoveArrows(QWidget* list, QWidget* parent, const std::function<void(int)>& move, bool keys) {
+    PictureButton* down = MakePictureButton(QStringLiteral("Image2_0"), QStringLiteral("arrow_down"), QString(), parent);
+    PictureButton* up = MakePictureButton(QStringLiteral("Image2_1"), QStringLiteral("arrow_up"), QString(), parent);
+    down->setToolTip(keys ? QStringLiteral("Descendre (Ctrl+Bas)") : QStringLiteral("Descendre"));
+    up->setToolTip(keys ? QStringLiteral("Monter (Ctrl+Haut)") : QStringLiteral("Monter"));
+    QObject::connect(down, &PictureButton::clicked, parent, [move] { move(+1); });
+    QObject::connect(up, &PictureButton::clicked, parent, [move] { move(-1); });
+    auto* arrows = new QVBoxLayout;
+    arrows->addStretch(1);
+    arrows->addWidget(up);
+    arrows->addWidget(down);
+    arrows->addStretch(1);
+    auto* row = new QHBoxLayout;
+    row->addWidget(list, 1);
+    row->addLayout(arrows);
     return row;
 }
 

@@ -3,6 +3,7 @@
 #include <QEnterEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace orvane {
@@ -98,6 +99,16 @@ void PictureButton::changeEvent(QEvent* event) {
         ShowPicture();
         if (!isEnabled()) SetHighlighted(false);
     }
+}
+
+void AddButtonKey(PictureButton* button, const QKeySequence& key, QWidget* scope) {
+    auto* shortcut = new QShortcut(key, scope ? scope : button->window());
+    shortcut->setContext(scope ? Qt::WidgetWithChildrenShortcut : Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, button, [button] {
+        if (button->isVisible() && button->isEnabled()) emit button->clicked();
+    });
+    const QString name = button->Caption().isEmpty() ? button->toolTip() : button->Caption();
+    button->setToolTip(QStringLiteral("%1 (%2)").arg(name, key.toString(QKeySequence::NativeText)));
 }
 
 }  // namespace orvane

@@ -82,22 +82,10 @@ PrescriptionTemplatesScreen::PrescriptionTemplatesScreen(Session& session, QWidg
     FitWidth(templates_, templateWidths);
     templates_->setMinimumHeight(300);
     templates_->viewport()->installEventFilter(this);
-    arrows_[0] = MakePictureButton(QStringLiteral("Image2_0"), QStringLiteral("arrow_down"), QString(),
-                                   templatePanel_);
-    arrows_[1] =
-        MakePictureButton(QStringLiteral("Image2_1"), QStringLiteral("arrow_up"), QString(), templatePanel_);
-    arrows_[0]->setToolTip(QStringLiteral("Descendre"));
-    arrows_[1]->setToolTip(QStringLiteral("Monter"));
     delete_ = MakePictureButton(QStringLiteral("Image1_0"), QStringLiteral("trash"),
                                 QStringLiteral("Supprimer"), templatePanel_);
-    auto* arrowColumn = new QVBoxLayout;
-    arrowColumn->addStretch(1);
-    arrowColumn->addWidget(arrows_[1]);
-    arrowColumn->addWidget(arrows_[0]);
-    arrowColumn->addStretch(1);
-    auto* gridRow = new QHBoxLayout;
-    gridRow->addWidget(templates_, 1);
-    gridRow->addLayout(arrowColumn);
+    QHBoxLayout* gridRow =
+        ListWithMoveArrows(templates_, templatePanel_, [this](int direction) { Move(direction); });
     auto* templateLayout = new QVBoxLayout(templatePanel_);
     templateLayout->addLayout(gridRow, 1);
     templateLayout->addLayout(ButtonRow({delete_}));
@@ -176,8 +164,6 @@ PrescriptionTemplatesScreen::PrescriptionTemplatesScreen(Session& session, QWidg
     layout->addWidget(TitlePanel(QStringLiteral("Modèles d'ordonnances"), this));
     layout->addWidget(sides, 1);
 
-    connect(arrows_[0], &PictureButton::clicked, this, [this] { Move(+1); });
-    connect(arrows_[1], &PictureButton::clicked, this, [this] { Move(-1); });
     connect(delete_, &PictureButton::clicked, this, &PrescriptionTemplatesScreen::DeleteTemplate);
     connect(edit_, &PictureButton::clicked, this, &PrescriptionTemplatesScreen::StartCorrection);
     connect(saveName_, &PictureButton::clicked, this, &PrescriptionTemplatesScreen::SaveCorrection);

@@ -69,7 +69,6 @@ private:
 
     QFrame* templatePanel_ = nullptr;
     RecordGrid* templates_ = nullptr;
-    PictureButton* arrows_[2] = {};  // down, up
     PictureButton* delete_ = nullptr;
 
     QFrame* nameFrame_ = nullptr;

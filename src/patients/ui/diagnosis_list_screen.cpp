@@ -14,7 +14,8 @@
 #include "common/ui/overlay_panel.h"
 #include "common/ui/picture_button.h"
 #include "patients/diagnosis_store.h"
-#include "patients/ui/registry_widgets.h"
+#include "common/ui/form_builder.h"
+#include "common/ui/picture_button.h"
 #include "shell/screen_names.h"
 #include "shell/session.h"
 
@@ -34,23 +35,9 @@ DiagnosisListScreen::DiagnosisListScreen(Session& session, QWidget* parent)
     list_->setObjectName(QStringLiteral("List1"));
     list_->setMinimumSize(300, 320);
     list_->installEventFilter(this);
-    arrows_[0] =
-        MakePictureButton(QStringLiteral("Image2_0"), QStringLiteral("arrow_down"), QString(), listArea);
-    arrows_[1] =
-        MakePictureButton(QStringLiteral("Image2_1"), QStringLiteral("arrow_up"), QString(), listArea);
-    arrows_[0]->setToolTip(QStringLiteral("Descendre (Ctrl+Bas)"));
-    arrows_[1]->setToolTip(QStringLiteral("Monter (Ctrl+Haut)"));
-    connect(arrows_[0], &PictureButton::clicked, this, [this] { Move(+1); });
-    connect(arrows_[1], &PictureButton::clicked, this, [this] { Move(-1); });
-    auto* arrowColumn = new QVBoxLayout;
-    arrowColumn->addStretch(1);
-    arrowColumn->addWidget(arrows_[1]);
-    arrowColumn->addWidget(arrows_[0]);
-    arrowColumn->addStretch(1);
-    auto* listRow = new QHBoxLayout(listArea);
+    QHBoxLayout* listRow = ListWithMoveArrows(list_, listArea, [this](int direction) { Move(direction); }, true);
     listRow->setContentsMargins(0, 0, 0, 0);
-    listRow->addWidget(list_, 1);
-    listRow->addLayout(arrowColumn);
+    listArea->setLayout(listRow);
 
     const char* icons[] = {"plus", "pencil", "trash", "exit"};
     const QString captions[] = {QStringLiteral("Nouveau"), QStringLiteral("Modifier"),

@@ -55,7 +55,6 @@ private:
     QLabel* editTitle_ = nullptr;
     OverlayPanel* editPanel_ = nullptr;
     PictureButton* buttons_[4] = {};
-    PictureButton* arrows_[2] = {};
     bool centred_ = false;
 };
 

@@ -13,7 +13,8 @@
 #include "common/ui/picture_button.h"
 #include "common/ui/record_grid.h"
 #include "patients/patient_store.h"
-#include "patients/ui/registry_widgets.h"
+#include "common/ui/form_builder.h"
+#include "common/ui/picture_button.h"
 #include "shell/screen_names.h"
 #include "shell/session.h"
 
