@@ -3,26 +3,18 @@
 // proposed number, a name-prefix search listed in the result list, the medical file of the
 // patient with 50 consultations opening with its four tabs filled (limit 100 ms each), and
 // the result list filled to its 16,350-row limit.
-#include "common/scripted_messages.h"
-#include "common/ui/recording_navigator.h"
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTableView>
+#include <cstdio>
+#include <functional>
+
+#include "bench_support.h"
 #include "medfile/ui/medical_file_screen.h"
 #include "patients/patient_store.h"
 #include "patients/ui/new_patient_screen.h"
 #include "patients/ui/search_result_screen.h"
-#include "platform/fake_platform.h"
-#include "shell/session.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QLineEdit>
-#include <QProcess>
-#include <QTableView>
-#include <QTemporaryDir>
-
-#include <cstdio>
-#include <functional>
 
 using namespace orvane;
 
@@ -48,53 +40,18 @@ int RowsOf(QWidget& screen, const QString& grid) {
     return view ? view->model()->rowCount() : -1;
 }
 
-bool Report(const char* what, double ms, double limit, const QString& detail) {
-    const bool ok = ms < limit;
-    std::printf("%-58s %8.1f ms  (limit %.0f ms) %s  %s\n", what, ms, limit, ok ? "ok" : "TOO SLOW",
-                qPrintable(detail));
-    return ok;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString db = dir.filePath(QStringLiteral("VXM_Base.MDB"));
-    QFile::copy(QStringLiteral(ORVANE_STAGE_DIR "/VXM_00.MDB"), db);
-    QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner);
-
     std::printf("Generating 100,000 patients and 1,000,000 consultations...\n");
     std::fflush(stdout);
-    QElapsedTimer generation;
-    generation.start();
-    QProcess demo;
-    demo.setProcessChannelMode(QProcess::ForwardedChannels);
-    demo.start(QStringLiteral(ORVANE_TOOLS_DIR "/orvane-demo"),
-               {QStringLiteral("--seed"), QStringLiteral("7"), QStringLiteral("--patients"), QStringLiteral("100000"),
-                QStringLiteral("--consultations"), QStringLiteral("1000000"), db});
-    if (!demo.waitForFinished(-1) || demo.exitCode() != 0) {
-        std::fprintf(stderr, "orvane-demo failed\n");
-        return 1;
-    }
-    std::printf("generated in %.1f s\n\n", generation.elapsed() / 1000.0);
-
-    Session session(dir.path());
-    ScriptedMessages messages;
-    RecordingNavigator navigator;
-    FakeTelephony telephony;
-    FakeDisplay display;
-    FakeDocumentOpener opener;
-    Platform platform{&telephony, &display, &opener};
-    session.messages = &messages;
-    session.navigator = &navigator;
-    session.platform = &platform;
-    QString error;
-    if (!session.OpenPracticeDatabase(&error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
+    bench::DemoPractice demo({QStringLiteral("--seed"), QStringLiteral("7"), QStringLiteral("--patients"),
+                              QStringLiteral("100000"), QStringLiteral("--consultations"),
+                              QStringLiteral("1000000")});
+    if (!demo.session()) return 1;
+    Session& session = *demo.session();
     Database& practice = *session.PracticeDB;
     bool ok = true;
 
@@ -103,10 +60,12 @@ int main(int argc, char** argv) {
     double ms = TimeOpening<NewPatientScreen>(session, [&](NewPatientScreen& s) {
         proposed = s.findChild<QLineEdit*>(QStringLiteral("Text1_0"))->text();
     });
-    ok &= Report("registration screen with its proposed number", ms, kLimitMs, QStringLiteral("N° %1").arg(proposed));
+    ok &= bench::Report("registration screen with its proposed number", ms, kLimitMs,
+                        QStringLiteral("N° %1").arg(proposed));
 
     // A name-prefix search, as the registration screen runs it, listed in the result list.
-    const QString prefix = practice.Scalar(QStringLiteral("SELECT substr(Nom, 1, 3) FROM Patients WHERE Num = 1")).toString();
+    const QString prefix =
+        practice.Scalar(QStringLiteral("SELECT substr(Nom, 1, 3) FROM Patients WHERE Num = 1")).toString();
     const int sexe = practice.Scalar(QStringLiteral("SELECT Sexe FROM Patients WHERE Num = 1")).toInt();
     int listed = 0;
     QElapsedTimer search;
@@ -122,12 +81,14 @@ int main(int argc, char** argv) {
         listed = RowsOf(list, QStringLiteral("Grid1"));
     }
     ms = search.nsecsElapsed() / 1e6;
-    ok &= Report("name-prefix search listed", ms, kLimitMs,
-                 QStringLiteral("\"%1\": %2 patients%3").arg(prefix).arg(listed).arg(found ? "" : " (none)"));
+    ok &= bench::Report(
+        "name-prefix search listed", ms, kLimitMs,
+        QStringLiteral("\"%1\": %2 patients%3").arg(prefix).arg(listed).arg(found ? "" : " (none)"));
 
     // The medical file of the bench patient (50 consultations), opened by card number.
     session.DialogResult = 1;
-    session.PassedText = practice.Scalar(QStringLiteral("SELECT N_Carte FROM Patients WHERE Num = 1")).toString();
+    session.PassedText =
+        practice.Scalar(QStringLiteral("SELECT N_Carte FROM Patients WHERE Num = 1")).toString();
     QString tabs;
     ms = TimeOpening<MedicalFileScreen>(session, [&](MedicalFileScreen& s) {
         tabs = QStringLiteral("%1 consultations, %2 prescriptions, %3 documents")
@@ -135,7 +96,7 @@ int main(int argc, char** argv) {
                    .arg(RowsOf(s, QStringLiteral("Grille_Ordonnances")))
                    .arg(RowsOf(s, QStringLiteral("Grille_Analyses")));
     });
-    ok &= Report("medical file with its four tabs", ms, kLimitMs, tabs);
+    ok &= bench::Report("medical file with its four tabs", ms, kLimitMs, tabs);
 
     // The result list up to its limit: every patient selected.
     session.PassedText = QStringLiteral("SELECT * FROM Patients ORDER BY Nom, Prenom");
@@ -149,6 +110,7 @@ int main(int argc, char** argv) {
         listed = RowsOf(list, QStringLiteral("Grid1"));
     }
     ms = full.nsecsElapsed() / 1e6;
-    Report("result list filled to its limit (one pass, no freeze)", ms, 1000, QStringLiteral("%1 rows").arg(listed));
+    bench::Report("result list filled to its limit (one pass, no freeze)", ms, 1000,
+                  QStringLiteral("%1 rows").arg(listed));
     return ok ? 0 : 1;
 }

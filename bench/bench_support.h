@@ -1,0 +1,71 @@
+#pragma once
+
+// What the screen benchmarks share: a demo practice made by orvane-demo in a temporary
+// application folder, a session on it with the tests' services, and one line per measure.
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+
+#include "common/scripted_messages.h"
+#include "common/ui/recording_navigator.h"
+#include "platform/fake_platform.h"
+#include "shell/session.h"
+
+namespace orvane::bench {
+
+// A practice database "VXM_Base.MDB" filled by orvane-demo with `demoArgs`, and a session
+// opened on it, wired to scripted messages, a recording navigator and the fake platform.
+class DemoPractice {
+public:
+    explicit DemoPractice(const QStringList& demoArgs) {
+        const QString db = dir_.filePath(QStringLiteral("VXM_Base.MDB"));
+        QFile::copy(QStringLiteral(ORVANE_STAGE_DIR "/VXM_00.MDB"), db);
+        QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner);
+        QElapsedTimer generation;
+        generation.start();
+        QProcess demo;
+        demo.setProcessChannelMode(QProcess::ForwardedChannels);
+        demo.start(QStringLiteral(ORVANE_TOOLS_DIR "/orvane-demo"), demoArgs + QStringList{db});
+        if (!demo.waitForFinished(-1) || demo.exitCode() != 0) {
+            std::fprintf(stderr, "orvane-demo failed\n");
+            return;
+        }
+        std::printf("generated in %.1f s\n\n", generation.elapsed() / 1000.0);
+        session_ = std::make_unique<Session>(dir_.path());
+        session_->messages = &messages_;
+        session_->navigator = &navigator_;
+        session_->platform = &platform_;
+        QString error;
+        if (!session_->OpenPracticeDatabase(&error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            session_.reset();
+        }
+    }
+
+    // Null when the practice could not be made or opened.
+    Session* session() { return session_.get(); }
+
+private:
+    QTemporaryDir dir_;
+    ScriptedMessages messages_;
+    RecordingNavigator navigator_;
+    FakeTelephony telephony_;
+    FakeDisplay display_;
+    FakeDocumentOpener opener_;
+    Platform platform_{&telephony_, &display_, &opener_};
+    std::unique_ptr<Session> session_;
+};
+
+// One line of the report; true when the measure is under its limit.
+inline bool Report(const char* what, double ms, double limit, const QString& detail) {
+    const bool ok = ms < limit;
+    std::printf("%-58s %8.1f ms  (limit %.0f ms) %s  %s\n", what, ms, limit, ok ? "ok" : "TOO SLOW",
+                qPrintable(detail));
+    return ok;
+}
+
+}  // namespace orvane::bench
