@@ -12,6 +12,7 @@
 #include "shell/screen_names.h"
 #include "shell_fixture.h"
 #include "store/schema.h"
+#include "screen_driving.h"
 #include "test_registry.h"
 
 using namespace orvane;
@@ -97,13 +98,6 @@ RecordGrid* Grid(QWidget& w) { return w.findChild<RecordGrid*>("Grid1"); }
 bool Editing(QWidget& w) { return w.findChild<OverlayPanel*>("Frame_Edition")->isVisible(); }
 QString EditTitle(QWidget& w) { return w.findChild<QLabel*>("Label_Titre")->text(); }
 
-bool Click(QWidget& w, const QString& name) {
-    auto* button = w.findChild<PictureButton*>(name);
-    if (!button) return false;
-    QTest::mouseClick(button, Qt::LeftButton);
-    return true;
-}
-
 // The denomination of each listed row, as the screen keeps it.
 QStringList Listed(QWidget& w) {
     RecordGrid* grid = Grid(w);
@@ -154,24 +148,24 @@ private slots:
         QCOMPARE(Grid(*screen)->CurrentRow(), 0);
 
         // Neither "Modifier", a double-click, Enter nor "Supprimer" touch it.
-        QVERIFY(Click(*screen, "Image1_1"));
+        QVERIFY(ClickPicture(*screen, "Image1_1"));
         DoubleClickRow(*screen, 0);
         QTest::keyClick(Grid(*screen), Qt::Key_Return);
         QVERIFY(!Editing(*screen));
-        QVERIFY(Click(*screen, "Image1_2"));
+        QVERIFY(ClickPicture(*screen, "Image1_2"));
         QVERIFY(f.messages.Asked().isEmpty());
         QVERIFY(f.messages.Informed().isEmpty());
         // A single row does not move.
         const int beeps = f.messages.Beeps();
-        QVERIFY(Click(*screen, "Image2_0"));
+        QVERIFY(ClickPicture(*screen, "Image2_0"));
         QCOMPARE(f.messages.Beeps(), beeps + 1);
 
-        QVERIFY(Click(*screen, "Image1_0"));
+        QVERIFY(ClickPicture(*screen, "Image1_0"));
         QVERIFY(Editing(*screen));
         QCOMPARE(EditTitle(*screen), QStringLiteral("Nouveau"));
         QVERIFY(!screen->findChild<PictureButton*>("Image1_3")->isEnabled());
         f.Type(*screen, "sirop");
-        QVERIFY(Click(*screen, "Image3_0"));
+        QVERIFY(ClickPicture(*screen, "Image3_0"));
         QVERIFY(!Editing(*screen));
         QCOMPARE(f.messages.Informed(), QStringList{f.SavedText()});
         QCOMPARE(f.messages.Last()->title, QStringLiteral("Orvane"));
@@ -188,11 +182,11 @@ private slots:
         QCOMPARE(Grid(*screen)->CurrentRow(), 1);
 
         // The new second row cannot pass above the first, nor the first go down.
-        QVERIFY(Click(*screen, "Image2_1"));
+        QVERIFY(ClickPicture(*screen, "Image2_1"));
         ClickRow(*screen, 0);
-        QVERIFY(Click(*screen, "Image2_0"));
+        QVERIFY(ClickPicture(*screen, "Image2_0"));
         QCOMPARE(Listed(*screen), (QStringList{first, "Sirop"}));
-        QVERIFY(Click(*screen, "Image1_3"));
+        QVERIFY(ClickPicture(*screen, "Image1_3"));
         QCOMPARE(f.Stored(), (QStringList{first + ":1", "Sirop:2"}));
     }
 
@@ -205,13 +199,13 @@ private slots:
         auto screen = f.Open();
         QCOMPARE(Grid(*screen)->RowCount(), 0);
         QVERIFY(!Grid(*screen)->isEnabled());
-        QVERIFY(Click(*screen, "Image1_1"));
-        QVERIFY(Click(*screen, "Image1_2"));
+        QVERIFY(ClickPicture(*screen, "Image1_1"));
+        QVERIFY(ClickPicture(*screen, "Image1_2"));
         QVERIFY(!Editing(*screen));
 
-        QVERIFY(Click(*screen, "Image1_0"));
+        QVERIFY(ClickPicture(*screen, "Image1_0"));
         QTest::keyClicks(f.NameBox(*screen), "   ");
-        QVERIFY(Click(*screen, "Image3_0"));
+        QVERIFY(ClickPicture(*screen, "Image3_0"));
         QCOMPARE(f.messages.Informed(), QStringList{"Saisie incomplète"});
         QCOMPARE(f.messages.Last()->title, QStringLiteral("ATTENTION"));
         QCOMPARE(f.messages.Last()->icon, Messages::Icon::Error);
@@ -219,14 +213,14 @@ private slots:
         if (categories) {
             // A name without its abbreviation is incomplete as well.
             f.NameBox(*screen)->setText("Comprimés");
-            QVERIFY(Click(*screen, "Image3_0"));
+            QVERIFY(ClickPicture(*screen, "Image3_0"));
             QCOMPARE(f.messages.Informed().size(), 2);
             QVERIFY(Editing(*screen));
         }
         QCOMPARE(f.Db().Scalar(QStringLiteral("SELECT count(*) FROM %1").arg(f.Table())).toInt(), 0);
 
         f.Type(*screen, "comprimes");
-        QVERIFY(Click(*screen, "Image3_0"));
+        QVERIFY(ClickPicture(*screen, "Image3_0"));
         QCOMPARE(f.Stored(), QStringList{"Comprimes:1"});
         QCOMPARE(f.Db().Scalar(QStringLiteral("SELECT Num FROM %1").arg(f.Table())).toInt(), 1);
         QVERIFY(Grid(*screen)->isEnabled());
@@ -283,13 +277,13 @@ private slots:
         auto screen = f.Open();
         f.Db().Exec(QStringLiteral("DELETE FROM %1 WHERE Num = 20").arg(f.Table()));
         ClickRow(*screen, 1);
-        QVERIFY(Click(*screen, "Image1_1"));
+        QVERIFY(ClickPicture(*screen, "Image1_1"));
         QVERIFY(!Editing(*screen));
         QCOMPARE(f.messages.Informed(), QStringList{categories ? QStringLiteral("Catégorie introuvable")
                                                                : QStringLiteral("Présentation introuvable")});
         QCOMPARE(f.messages.Last()->title, QStringLiteral("ATTENTION"));
         f.messages.answers = {true};
-        QVERIFY(Click(*screen, "Image1_2"));
+        QVERIFY(ClickPicture(*screen, "Image1_2"));
         QCOMPARE(f.messages.Informed().last(), QStringLiteral("Enregistrement introuvable"));
         QCOMPARE(f.messages.Last()->icon, Messages::Icon::Error);
         QCOMPARE(f.Stored(), QStringList{"Toutes:1"});
@@ -304,7 +298,7 @@ private slots:
         f.AddDrugUsing(20);
         auto screen = f.Open();
         ClickRow(*screen, 1);
-        QVERIFY(Click(*screen, "Image1_2"));
+        QVERIFY(ClickPicture(*screen, "Image1_2"));
         QCOMPARE(f.messages.Informed(), QStringList{"Suppression non autorisée"});
         QCOMPARE(f.messages.Last()->title, QStringLiteral("ATTENTION"));
         QCOMPARE(f.messages.Last()->icon, Messages::Icon::Error);
@@ -314,7 +308,7 @@ private slots:
         // "Non" keeps the row; "Oui" deletes it.
         f.messages.answers = {false, true};
         ClickRow(*screen, 2);
-        QVERIFY(Click(*screen, "Image1_2"));
+        QVERIFY(ClickPicture(*screen, "Image1_2"));
         QCOMPARE(f.Stored().size(), 4);
         QTest::keyClick(Grid(*screen), Qt::Key_Delete);
         QCOMPARE(f.messages.Asked(), (QStringList{"Confirmer supression de la ligne N°  3",
@@ -333,7 +327,7 @@ private slots:
         f.Db().Exec("DELETE FROM Medicaments");
         f.messages.answers = {true};
         ClickRow(*screen, 1);
-        QVERIFY(Click(*screen, "Image1_2"));
+        QVERIFY(ClickPicture(*screen, "Image1_2"));
         QCOMPARE(f.Stored(), (QStringList{"Toutes:1", "Pommade:4"}));
     }
 
@@ -388,7 +382,7 @@ private slots:
             QTest::keyClick(Grid(*screen), move.endsWith("down") ? Qt::Key_Down : Qt::Key_Up,
                             Qt::ControlModifier);
         else
-            QVERIFY(Click(*screen, move));
+            QVERIFY(ClickPicture(*screen, move));
         QCOMPARE(Listed(*screen), order);
         QCOMPARE(Grid(*screen)->CurrentRow(), current);
         QCOMPARE(f.messages.Beeps(), beeps);
@@ -398,7 +392,7 @@ private slots:
 
         const int changes = f.Changes();
         if (leave == "quit")
-            QVERIFY(Click(*screen, "Image1_3"));
+            QVERIFY(ClickPicture(*screen, "Image1_3"));
         else if (leave == "close")
             screen->close();
         else
@@ -449,7 +443,7 @@ private slots:
             f.Db().Scalar(QStringLiteral("SELECT Num FROM %1 WHERE denom = 'Neuf'").arg(f.Table())).toInt(),
             31);
         if (quit)
-            QVERIFY(Click(*screen, "Image1_3"));
+            QVERIFY(ClickPicture(*screen, "Image1_3"));
         else
             screen->close();
         QCOMPARE(f.Stored(), stored);

@@ -13,6 +13,7 @@
 #include "common/ui/picture_button.h"
 #include "common/ui/record_grid.h"
 #include "pdf_text.h"
+#include "screen_driving.h"
 #include "shell/screen_names.h"
 #include "shell_fixture.h"
 #include "test_registry.h"
@@ -58,19 +59,6 @@ struct Catalogue : PracticeFixture {
     }
     int Changes() { return Db().Scalar("SELECT total_changes()").toInt(); }
 };
-
-bool ShowScreen(QWidget& screen) {
-    screen.show();
-    screen.activateWindow();
-    return QTest::qWaitForWindowActive(&screen);
-}
-
-bool ClickPicture(QWidget& screen, const QString& name) {
-    auto* button = screen.findChild<PictureButton*>(name);
-    if (!button) return false;
-    QTest::mouseClick(button, Qt::LeftButton);
-    return true;
-}
 
 RecordGrid* Grid(QWidget& w) { return w.findChild<RecordGrid*>("Grid1"); }
 QLineEdit* Box(QWidget& w, const char* name) { return w.findChild<QLineEdit*>(name); }

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "common/ui/picture_button.h"
+#include "screen_driving.h"
 #include "common/ui/record_grid.h"
 #include "shell_fixture.h"
 
@@ -54,21 +55,6 @@ struct TemplatesFixture : PracticeFixture {
     }
     int Changes() { return Db().Scalar(QStringLiteral("SELECT total_changes()")).toInt(); }
 };
-
-// Shows a screen and makes it the active window, so that the focus moves as for a user.
-inline bool ShowScreen(QWidget& screen) {
-    screen.show();
-    screen.activateWindow();
-    return QTest::qWaitForWindowActive(&screen);
-}
-
-// Clicks the picture button named `name`; false when there is none.
-inline bool ClickPicture(QWidget& screen, const QString& name) {
-    auto* button = screen.findChild<PictureButton*>(name);
-    if (!button) return false;
-    QTest::mouseClick(button, Qt::LeftButton);
-    return true;
-}
 
 inline QPoint RowPoint(RecordGrid* grid, int row) {
     return grid->visualRect(grid->model()->index(row, 1)).center();

@@ -6,31 +6,11 @@
 #include <QWidget>
 
 #include "common/ui/picture_button.h"
+#include "screen_driving.h"
 #include "shell/session.h"
 #include "store/database.h"
 
 namespace orvane::test {
-
-// Shows a screen and makes it the active window, so that the focus moves as for a user.
-inline bool ShowScreen(QWidget& screen) {
-    screen.show();
-    screen.activateWindow();
-    return QTest::qWaitForWindowActive(&screen);
-}
-
-// Clicks the picture button named `name` on a shown screen; false when there is none.
-inline bool ClickPicture(QWidget& screen, const QString& name) {
-    auto* button = screen.findChild<PictureButton*>(name);
-    if (!button) return false;
-    QTest::mouseClick(button, Qt::LeftButton);
-    return true;
-}
-
-// A double-click as the user makes it: a click, then the second press.
-inline void DoubleClick(QWidget* viewport, QPoint at) {
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
-    QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
-}
 
 // A patient row written straight into the table (naiss in its stored form, "yyyy-MM-dd");
 // returns its Num. With `num` 0 the counter gives the number. kNullText stores a null card.

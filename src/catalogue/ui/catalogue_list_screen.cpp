@@ -128,13 +128,20 @@ void CatalogueListScreen::SetGridUsable(bool usable) {
 
 void CatalogueListScreen::New() { OpenEdit(EditMode::New); }
 
-void CatalogueListScreen::Modify() {
+int CatalogueListScreen::CurrentChangeableRow() {
     const int row = grid_->CurrentRow();
-    if (grid_->RowCount() == 0 || row < 0) return;
+    if (grid_->RowCount() == 0 || row < 0) return -1;
+    // The fixed first row is never changed.
     if (row == 0) {
         session_.messages->Beep();
-        return;
+        return -1;
     }
+    return row;
+}
+
+void CatalogueListScreen::Modify() {
+    const int row = CurrentChangeableRow();
+    if (row < 0) return;
     const int num = grid_->RecordNum(row);
     bool found = false;
     if (!GuardedAction(*session_.messages, [&] { found = LoadBoxes(num); })) return;
@@ -202,12 +209,8 @@ void CatalogueListScreen::Confirm() {
 }
 
 void CatalogueListScreen::Delete() {
-    const int row = grid_->CurrentRow();
-    if (grid_->RowCount() == 0 || row < 0) return;
-    if (row == 0) {
-        session_.messages->Beep();
-        return;
-    }
+    const int row = CurrentChangeableRow();
+    if (row < 0) return;
     const int num = grid_->RecordNum(row);
     const QString refused = QStringLiteral("Suppression non autorisée");
     bool used = false;

@@ -87,6 +87,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The current row when it may be modified or deleted; -1 (with a beep on the fixed first
+    // row) otherwise.
+    int CurrentChangeableRow();
     enum class EditMode { New, Modify };
 
     void OpenEdit(EditMode mode);
