@@ -1,12 +1,18 @@
 // Orvane: the office of one doctor. The program takes no command line: the folder that holds
 // the executable is the application folder.
 
-#include "common/messages.h"
-#include "common/ui/dialog_messages.h"
-#include "common/ui/navigator.h"
+#include <QApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QLockFile>
+#include <QTranslator>
+
 #include "catalogue/ui/categories_screen.h"
 #include "catalogue/ui/drug_list_screen.h"
 #include "catalogue/ui/presentations_screen.h"
+#include "common/messages.h"
+#include "common/ui/dialog_messages.h"
+#include "common/ui/navigator.h"
 #include "documents/ui/prescription_templates_screen.h"
 #include "medfile/ui/consultation_report_screen.h"
 #include "medfile/ui/medical_file_screen.h"
@@ -15,22 +21,16 @@
 #include "patients/ui/new_patient_screen.h"
 #include "patients/ui/search_result_screen.h"
 #include "platform/desktop_document_opener.h"
-#include "prescriptions/ui/prescription_editor_screen.h"
 #include "platform/desktop_telephony.h"
 #include "platform/xrandr_display.h"
+#include "prescriptions/ui/prescription_editor_screen.h"
 #include "reportengine/ui/preview_report_output.h"
 #include "shell/screen_names.h"
 #include "shell/session.h"
+#include "shell/ui/access_lock.h"
 #include "shell/ui/identification_screen.h"
 #include "shell/ui/main_window.h"
-#include "shell/ui/access_lock.h"
 #include "store/french_collation.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QLibraryInfo>
-#include <QLockFile>
-#include <QTranslator>
 
 using namespace orvane;
 
@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
 
     // Qt's own dialogs speak French.
     QTranslator qtFrench;
-    if (qtFrench.load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (qtFrench.load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),
+                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtFrench);
 
     DialogMessages messages;
@@ -73,19 +73,25 @@ int main(int argc, char** argv) {
     navigator.Register(screens::kIdentification,
                        [](Session& s, QWidget* parent) { return new IdentificationScreen(s, parent); });
     RegisterAccessLockScreens(navigator);
-    navigator.Register(screens::kDiagnoses, [](Session& s, QWidget* parent) { return new DiagnosisListScreen(s, parent); });
-    navigator.Register(screens::kNewPatient, [](Session& s, QWidget* parent) { return new NewPatientScreen(s, parent); });
+    navigator.Register(screens::kDiagnoses,
+                       [](Session& s, QWidget* parent) { return new DiagnosisListScreen(s, parent); });
+    navigator.Register(screens::kNewPatient,
+                       [](Session& s, QWidget* parent) { return new NewPatientScreen(s, parent); });
     navigator.Register(screens::kSearchResult,
                        [](Session& s, QWidget* parent) { return new SearchResultScreen(s, parent); });
-    navigator.Register(screens::kMedicalFile, [](Session& s, QWidget* parent) { return new MedicalFileScreen(s, parent); });
-    navigator.Register(screens::kDrugList, [](Session& s, QWidget* parent) { return new DrugListScreen(s, parent); });
-    navigator.Register(screens::kCategories, [](Session& s, QWidget* parent) { return new CategoriesScreen(s, parent); });
+    navigator.Register(screens::kMedicalFile,
+                       [](Session& s, QWidget* parent) { return new MedicalFileScreen(s, parent); });
+    navigator.Register(screens::kDrugList,
+                       [](Session& s, QWidget* parent) { return new DrugListScreen(s, parent); });
+    navigator.Register(screens::kCategories,
+                       [](Session& s, QWidget* parent) { return new CategoriesScreen(s, parent); });
     navigator.Register(screens::kPresentations,
                        [](Session& s, QWidget* parent) { return new PresentationsScreen(s, parent); });
     navigator.Register(screens::kPrescription,
                        [](Session& s, QWidget* parent) { return new PrescriptionEditorScreen(s, parent); });
-    navigator.Register(screens::kPrescriptionTemplates,
-                       [](Session& s, QWidget* parent) { return new PrescriptionTemplatesScreen(s, parent); });
+    navigator.Register(screens::kPrescriptionTemplates, [](Session& s, QWidget* parent) {
+        return new PrescriptionTemplatesScreen(s, parent);
+    });
     navigator.Register(screens::kZoom, [](Session& s, QWidget* parent) { return new ZoomScreen(s, parent); });
     navigator.Register(screens::kConsultationReport,
                        [](Session& s, QWidget* parent) { return new ConsultationReportScreen(s, parent); });

@@ -1,16 +1,15 @@
 // Time to render a 2,000-row list (five columns, headings repeated, page numbers) into a PDF
 // file, and a prescription through the staged "Ordonnce.RPT".
-#include "reportengine/report_renderer.h"
-#include "store/database.h"
-#include "store/french_collation.h"
-
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-
 #include <cstdio>
+
+#include "reportengine/report_renderer.h"
+#include "store/database.h"
+#include "store/french_collation.h"
 
 using namespace orvane;
 
@@ -20,9 +19,11 @@ const char* const kList =
     "[page]\nsize = A4\nmargins = 12\nfont-size = 9\n"
     "[data rows main]\nSELECT Num, nom, prenom, strftime('%d/%m/%Y', naiss) AS naiss, ville FROM Patients\n"
     "[footer]\n<p align=\"right\">Page {{_page}} / {{_pages}}</p>\n"
-    "[body]\n<h3>Liste des patients</h3>\n<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\n"
+    "[body]\n<h3>Liste des patients</h3>\n<table width=\"100%\" border=\"1\" cellspacing=\"0\" "
+    "cellpadding=\"2\">\n"
     "<thead><tr><th>N°</th><th>Nom</th><th>Prénom</th><th>Naissance</th><th>Ville</th></tr></thead>\n"
-    "{{#rows}}<tr><td>{{Num}}</td><td>{{nom}}</td><td>{{prenom}}</td><td>{{naiss}}</td><td>{{ville}}</td></tr>\n"
+    "{{#rows}}<tr><td>{{Num}}</td><td>{{nom}}</td><td>{{prenom}}</td><td>{{naiss}}</td><td>{{ville}}</td></"
+    "tr>\n"
     "{{/rows}}</table>\n";
 
 double Render(const ReportRequest& request, const QString& pdf, int* pages) {
@@ -54,12 +55,14 @@ int main(int argc, char** argv) {
         Transaction t(*db);
         const char* towns[] = {"Alger", "Oran", "Constantine", "Annaba", "Blida", "Sétif"};
         for (int i = 1; i <= 2000; ++i)
-            db->Exec(QStringLiteral("INSERT INTO Patients (nom, prenom, naiss, ville) VALUES (?, ?, ?, ?)"),
-                     {QStringLiteral("NOM%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("Prénom %1").arg(i),
-                      QStringLiteral("19%1-0%2-1%3").arg(40 + i % 60).arg(1 + i % 9).arg(i % 10),
-                      QString::fromUtf8(towns[i % 6])});
-        db->Exec(QStringLiteral("INSERT INTO Ordonance (Date, Nom, Prenom, age, nbre, Num1, M1, N1, P1) "
-                                "VALUES ('2026-12-12', 'DURAND', 'Marie', '40', 1, '1)', 'AMOXICILLINE', '2', '1 cp')"));
+            db->Exec(
+                QStringLiteral("INSERT INTO Patients (nom, prenom, naiss, ville) VALUES (?, ?, ?, ?)"),
+                {QStringLiteral("NOM%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("Prénom %1").arg(i),
+                 QStringLiteral("19%1-0%2-1%3").arg(40 + i % 60).arg(1 + i % 9).arg(i % 10),
+                 QString::fromUtf8(towns[i % 6])});
+        db->Exec(QStringLiteral(
+            "INSERT INTO Ordonance (Date, Nom, Prenom, age, nbre, Num1, M1, N1, P1) "
+            "VALUES ('2026-12-12', 'DURAND', 'Marie', '40', 1, '1)', 'AMOXICILLINE', '2', '1 cp')"));
         t.Commit();
     }
     QFile list(dir.filePath(QStringLiteral("List.RPT")));

@@ -5,19 +5,18 @@
 // Whatever is accepted must come back unchanged when written out again in the plainest
 // form of the same grammar, so a reader that accepts something it misreads is caught too.
 
-#include "reportengine/selection_formula.h"
-
 #include <QList>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QString>
 #include <QVariant>
-
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+
+#include "reportengine/selection_formula.h"
 
 namespace {
 
@@ -74,7 +73,8 @@ void CheckFormula(const QString& text) {
         if (error.isEmpty()) Broken("formula refused without a message", text);
         return;
     }
-    if (conditions.isEmpty() && !text.trimmed().isEmpty()) Broken("non-blank formula selects everything", text);
+    if (conditions.isEmpty() && !text.trimmed().isEmpty())
+        Broken("non-blank formula selects everything", text);
     QStringList parts;
     for (const FormulaCondition& c : conditions) {
         CheckField(c.field, text);
@@ -83,7 +83,8 @@ void CheckFormula(const QString& text) {
     const QString written = parts.join(QStringLiteral(" and "));
     if (written.size() > kLongestText) return;
     QList<FormulaCondition> again;
-    if (!ParseSelectionFormula(written, &again, &error)) Broken("written formula refused", text, written + "\n" + error);
+    if (!ParseSelectionFormula(written, &again, &error))
+        Broken("written formula refused", text, written + "\n" + error);
     if (again.size() != conditions.size()) Broken("written formula reads differently", text, written);
     for (qsizetype i = 0; i < again.size(); ++i) {
         const FormulaCondition& a = conditions.at(i);
@@ -101,10 +102,12 @@ void CheckSortField(const QString& text) {
         return;
     }
     CheckField(sort.field, text);
-    const QString written = (sort.ascending ? QStringLiteral("+") : QStringLiteral("-")) + WriteField(sort.field);
+    const QString written =
+        (sort.ascending ? QStringLiteral("+") : QStringLiteral("-")) + WriteField(sort.field);
     SortField again;
     again.ascending = !sort.ascending;
-    if (!ParseSortField(written, &again, &error)) Broken("written sort field refused", text, written + "\n" + error);
+    if (!ParseSortField(written, &again, &error))
+        Broken("written sort field refused", text, written + "\n" + error);
     if (again.ascending != sort.ascending || again.field.table != sort.field.table ||
         again.field.field != sort.field.field)
         Broken("written sort field reads differently", text, written);
@@ -113,7 +116,8 @@ void CheckSortField(const QString& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QString input = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QString input =
+        QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const qsizetype newline = input.indexOf(QLatin1Char('\n'));
     if (newline < 0) {
         CheckFormula(input);

@@ -3,19 +3,18 @@
 // own checks, a template that is accepted must keep the promises the renderer relies on,
 // and a refused one must say where.
 
-#include "reportengine/report_body.h"
-#include "reportengine/report_template.h"
-
 #include <QByteArray>
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+
+#include "reportengine/report_body.h"
+#include "reportengine/report_template.h"
 
 namespace {
 
@@ -62,10 +61,12 @@ void CheckAccepted(const ReportTemplate& tmpl, const QString& file) {
     for (const QString& n : names) datasets.append(Dataset{n, {}, {QVariantList{}}});
     QString html;
     QString error;
-    if (!RenderReportBody(tmpl.body, datasets, &html, &error)) Broken("validated body does not render", error);
+    if (!RenderReportBody(tmpl.body, datasets, &html, &error))
+        Broken("validated body does not render", error);
     if (!tmpl.footer.isEmpty()) {
         ReportContext context(datasets);
-        if (!context.Render(tmpl.footer, 1, 2, &html, &error)) Broken("validated footer does not render", error);
+        if (!context.Render(tmpl.footer, 1, 2, &html, &error))
+            Broken("validated footer does not render", error);
     }
 }
 

@@ -63,7 +63,10 @@ int main(int argc, char** argv) {
             std::sort(files.begin(), files.end());
             for (const auto& file : files) {
                 std::fprintf(stderr, "replaying %s\n", file.c_str());
-                if (Replay(file)) ++replayed; else ok = false;
+                if (Replay(file))
+                    ++replayed;
+                else
+                    ok = false;
             }
         } else if (Replay(arg)) {
             ++replayed;

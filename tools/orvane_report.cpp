@@ -3,13 +3,12 @@
 //
 //   orvane-report DATABASE TEMPLATE OUT.pdf [--formula F] [--sort S]...
 
-#include "reportengine/report_renderer.h"
-#include "store/french_collation.h"
-
 #include <QGuiApplication>
 #include <QTextStream>
-
 #include <cstdio>
+
+#include "reportengine/report_renderer.h"
+#include "store/french_collation.h"
 
 using namespace orvane;
 

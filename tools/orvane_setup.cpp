@@ -4,8 +4,8 @@
 //   orvane-setup [--config FILE] [--identity-file FILE] [--level2-password-stdin]
 //                [--clear-level2] [--clear-level1] [--practice-db FILE] [--bank-db FILE]
 
-#include "shell/config_file.h"
-#include "store/schema.h"
+#include <termios.h>
+#include <unistd.h>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -14,14 +14,14 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QTemporaryFile>
-
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <string>
-#include <termios.h>
-#include <unistd.h>
+
+#include "shell/config_file.h"
+#include "store/schema.h"
 
 namespace {
 

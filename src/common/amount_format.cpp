@@ -1,8 +1,8 @@
 #include "common/amount_format.h"
 
-#include "common/text_helpers.h"
-
 #include <cmath>
+
+#include "common/text_helpers.h"
 
 namespace orvane {
 namespace {

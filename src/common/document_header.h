@@ -1,11 +1,10 @@
 #pragma once
 
-#include "store/database.h"
-
 #include <QString>
-
 #include <array>
 #include <optional>
+
+#include "store/database.h"
 
 namespace orvane {
 
@@ -35,7 +34,8 @@ enum class ArabicHeader { FollowSetting, Always };
 // Writes the document header into the single Textes row for the report templates: identity
 // lines, header lines, telephones ("Tél : " + number, empty when blank), address, the Arabic
 // block when the practice prints bilingual, and "Epouse " + the married name when given.
-void FillDocumentHeader(Database& db, const IdentityTexts& identity, const std::optional<QString>& marriedName,
+void FillDocumentHeader(Database& db, const IdentityTexts& identity,
+                        const std::optional<QString>& marriedName,
                         ArabicHeader arabic = ArabicHeader::FollowSetting);
 
 // The short header of the lists: ch1..ch3 = identity texts 1..3, trimmed.

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "common/messages.h"
-#include "store/store_error.h"
-
 #include <exception>
 #include <utility>
+
+#include "common/messages.h"
+#include "store/store_error.h"
 
 namespace orvane {
 

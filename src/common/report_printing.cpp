@@ -1,9 +1,9 @@
 #include "common/report_printing.h"
 
+#include <QDir>
+
 #include "common/file_helpers.h"
 #include "common/guarded_action.h"
-
-#include <QDir>
 
 namespace orvane {
 
@@ -14,9 +14,9 @@ QString TemplateAbsentMessage(const QString& templateName) {
 bool PrintThroughTemplate(const PrintContext& context, const PrintJob& job) {
     const QString templatePath = QDir(context.appDir).filePath(job.templateName);
     if (!FileExists(templatePath, kEntryFile)) {
-        context.messages->Inform(job.absentMessage.isEmpty() ? TemplateAbsentMessage(job.templateName)
-                                                             : job.absentMessage,
-                                 Messages::Icon::Error, kTitleOrvane);
+        context.messages->Inform(
+            job.absentMessage.isEmpty() ? TemplateAbsentMessage(job.templateName) : job.absentMessage,
+            Messages::Icon::Error, kTitleOrvane);
         return false;
     }
     if (job.fill) {
@@ -35,8 +35,8 @@ bool PrintThroughTemplate(const PrintContext& context, const PrintJob& job) {
     request.sortFields = job.sortFields;
     ReportError error;
     if (!context.output->Print(request, &error)) {
-        context.messages->Inform(QStringLiteral("Impression impossible.\n%1").arg(error.Text()), Messages::Icon::Error,
-                                 kTitleOrvane);
+        context.messages->Inform(QStringLiteral("Impression impossible.\n%1").arg(error.Text()),
+                                 Messages::Icon::Error, kTitleOrvane);
         return false;
     }
     return true;

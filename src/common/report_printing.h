@@ -1,14 +1,13 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+#include <functional>
+
 #include "common/document_header.h"
 #include "common/messages.h"
 #include "reportengine/report_request.h"
 #include "store/database.h"
-
-#include <QString>
-#include <QStringList>
-
-#include <functional>
 
 namespace orvane {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "common/messages.h"
-
 #include <QList>
 #include <QString>
+
+#include "common/messages.h"
 
 namespace orvane {
 

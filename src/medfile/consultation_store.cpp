@@ -1,9 +1,9 @@
 #include "medfile/consultation_store.h"
 
-#include "common/text_helpers.h"
-
 #include <QStringList>
 #include <QVariantList>
+
+#include "common/text_helpers.h"
 
 namespace orvane {
 namespace {
@@ -66,8 +66,8 @@ int ConsultationStore::SaveDocument(const DocumentEntry& entry) {
     const QString date = entry.date.trimmed();
     Transaction transaction(db_);
     const int num = NextNumber(db_, QStringLiteral("Exams"));
-    QVariantList values{num, entry.patientNum, DateToStore(date), MonthOf(date), YearOf(date),
-                        NumericValue(entry.age)};
+    QVariantList values{num,           entry.patientNum, DateToStore(date),
+                        MonthOf(date), YearOf(date),     NumericValue(entry.age)};
     AppendLines(values, entry.lines);
     values << StoredComment(entry.comment);
     db_.ExecList(QStringLiteral("INSERT INTO Exams (Num, Num_patient, Date, MM, AA, age, %1, Commentaire) "

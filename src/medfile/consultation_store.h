@@ -1,11 +1,10 @@
 #pragma once
 
-#include "store/database.h"
-
 #include <QString>
-
 #include <array>
 #include <optional>
+
+#include "store/database.h"
 
 namespace orvane {
 

@@ -1,17 +1,16 @@
 #pragma once
 
-#include "patients/patient_store.h"
-#include "store/database.h"
-
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
-
 #include <array>
 #include <optional>
+
+#include "patients/patient_store.h"
+#include "store/database.h"
 
 namespace orvane {
 

@@ -1,10 +1,10 @@
 #include "medfile/memo_store.h"
 
-#include "common/text_helpers.h"
-
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariantList>
+
+#include "common/text_helpers.h"
 
 namespace orvane {
 namespace {

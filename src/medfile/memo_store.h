@@ -1,11 +1,10 @@
 #pragma once
 
-#include "store/database.h"
-
 #include <QList>
 #include <QString>
-
 #include <array>
+
+#include "store/database.h"
 
 namespace orvane {
 

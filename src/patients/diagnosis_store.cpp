@@ -13,7 +13,8 @@ QList<Diagnosis> DiagnosisStore::List() {
 
 int DiagnosisStore::NextOrdre() {
     // The last row in display order gives the next place, as the list shows it.
-    const QVariant last = db_.Scalar(QStringLiteral("SELECT Ordre FROM Diagno ORDER BY Ordre DESC, Num DESC LIMIT 1"));
+    const QVariant last =
+        db_.Scalar(QStringLiteral("SELECT Ordre FROM Diagno ORDER BY Ordre DESC, Num DESC LIMIT 1"));
     return last.isNull() ? 1 : last.toInt() + 1;
 }
 

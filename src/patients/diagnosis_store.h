@@ -1,9 +1,9 @@
 #pragma once
 
-#include "store/database.h"
-
 #include <QList>
 #include <QString>
+
+#include "store/database.h"
 
 namespace orvane {
 

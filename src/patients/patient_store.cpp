@@ -37,8 +37,8 @@ AddedPatient PatientStore::Add(const PatientEntry& e) {
             "INSERT INTO Patients (N_Carte, Nom, Prenom, naiss, tel, adr, ville, diagno, num_diagno, "
             "info_a, epouse, Sexe, Flag_H) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
         {e.carte.trimmed(), e.nom.trimmed(), e.prenom.trimmed(), DateToStore(e.naiss), e.tel.trimmed(),
-         e.adr.trimmed(), e.ville.trimmed(), e.diagno.isNull() ? QStringLiteral("") : e.diagno, e.numDiagno, e.infoA.trimmed(), e.epouse.trimmed(),
-         e.sexe});
+         e.adr.trimmed(), e.ville.trimmed(), e.diagno.isNull() ? QStringLiteral("") : e.diagno, e.numDiagno,
+         e.infoA.trimmed(), e.epouse.trimmed(), e.sexe});
     const int num = q.lastInsertId().toInt();
     // Read back what was stored, as the file that opens next will look it up by it.
     const QString carte =

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/platform.h"
-
 #include <QList>
 #include <QSize>
 #include <QStringList>
+
+#include "platform/platform.h"
 
 namespace orvane {
 

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "platform/platform.h"
-
 #include <QList>
 #include <QSize>
 #include <QString>
-
 #include <utility>
+
+#include "platform/platform.h"
 
 namespace orvane {
 

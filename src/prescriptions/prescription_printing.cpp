@@ -17,8 +17,8 @@ bool PrintPrescription(const PrintContext& context, const PrescriptionPrint& pre
         for (int i = 1; i <= count; ++i) {
             const PrescriptionLine& line = prescription.lines.at(i - 1);
             // Column names are built from the schema's own pattern, never from input.
-            columns << QStringLiteral("Num%1").arg(i) << QStringLiteral("M%1").arg(i) << QStringLiteral("N%1").arg(i)
-                    << QStringLiteral("P%1").arg(i);
+            columns << QStringLiteral("Num%1").arg(i) << QStringLiteral("M%1").arg(i)
+                    << QStringLiteral("N%1").arg(i) << QStringLiteral("P%1").arg(i);
             values << QStringLiteral("%1)").arg(i) << line.drug << line.quantity << line.posology;
         }
         QStringList marks;

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "common/document_header.h"
-#include "common/report_printing.h"
-
 #include <QList>
 #include <QString>
-
 #include <optional>
+
+#include "common/document_header.h"
+#include "common/report_printing.h"
 
 namespace orvane {
 

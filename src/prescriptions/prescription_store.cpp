@@ -1,12 +1,11 @@
 #include "prescriptions/prescription_store.h"
 
-#include "common/text_helpers.h"
-
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariantList>
-
 #include <algorithm>
+
+#include "common/text_helpers.h"
 
 namespace orvane {
 namespace {
@@ -50,9 +49,10 @@ int Insert(Database& db, const QString& table, const QStringList& columns, const
 
 QList<CatalogueDrug> PrescriptionStore::Catalogue(const CatalogueFilter& filter) {
     QString sql = QStringLiteral(
-        "SELECT m.Num, c.Denom_abr, m.denom, p.denom, m.posologie FROM Medicaments m "
-        "LEFT JOIN Categories c ON c.Num = m.cat LEFT JOIN Presentation p ON p.Num = m.Presnt "
-        "WHERE ") + FrenchPrefixCondition(QStringLiteral("m.denom"));
+                      "SELECT m.Num, c.Denom_abr, m.denom, p.denom, m.posologie FROM Medicaments m "
+                      "LEFT JOIN Categories c ON c.Num = m.cat LEFT JOIN Presentation p ON p.Num = m.Presnt "
+                      "WHERE ") +
+                  FrenchPrefixCondition(QStringLiteral("m.denom"));
     QVariantList values = FrenchPrefixBounds(filter.denomPrefix.trimmed());
     if (filter.category) {
         sql += QStringLiteral(" AND m.cat = ?");

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "prescriptions/prescription_printing.h"
-#include "store/database.h"
-
 #include <QList>
 #include <QString>
-
 #include <optional>
+
+#include "prescriptions/prescription_printing.h"
+#include "store/database.h"
 
 namespace orvane {
 

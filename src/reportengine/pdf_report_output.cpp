@@ -1,8 +1,8 @@
 #include "reportengine/pdf_report_output.h"
 
-#include "reportengine/report_renderer.h"
-
 #include <QDir>
+
+#include "reportengine/report_renderer.h"
 
 namespace orvane {
 

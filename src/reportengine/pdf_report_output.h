@@ -1,11 +1,11 @@
 #pragma once
 
-#include "reportengine/report_data.h"
-#include "reportengine/report_request.h"
-
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include "reportengine/report_data.h"
+#include "reportengine/report_request.h"
 
 namespace orvane {
 
@@ -13,7 +13,8 @@ namespace orvane {
 // in place of the preview window, and keeps the requests: for the tools and the tests.
 class PdfReportOutput : public ReportOutput {
 public:
-    PdfReportOutput(QString folder, ConnectionSetup setup) : folder_(std::move(folder)), setup_(std::move(setup)) {}
+    PdfReportOutput(QString folder, ConnectionSetup setup)
+        : folder_(std::move(folder)), setup_(std::move(setup)) {}
 
     bool Print(const ReportRequest& request, ReportError* error) override;
 

@@ -1,9 +1,7 @@
 #include "reportengine/report_body.h"
 
-#include <kainjow/mustache.hpp>
-
 #include <QRegularExpression>
-
+#include <kainjow/mustache.hpp>
 #include <vector>
 
 namespace orvane {
@@ -67,11 +65,13 @@ bool ValidateReportBody(const QString& body, int firstLine, const QStringList& d
         if (tag.startsWith(QLatin1Char('!'))) continue;
         if (inner.startsWith(QLatin1Char('{')) || tag.startsWith(QLatin1Char('&')))
             return fail(tagLine, QStringLiteral("valeur non échappée refusée : « {{%1}} »").arg(inner));
-        if (tag.startsWith(QLatin1Char('>')) || tag.startsWith(QLatin1Char('=')) || tag.startsWith(QLatin1Char('<')))
+        if (tag.startsWith(QLatin1Char('>')) || tag.startsWith(QLatin1Char('=')) ||
+            tag.startsWith(QLatin1Char('<')))
             return fail(tagLine, QStringLiteral("balise non prise en charge : « {{%1}} »").arg(inner));
         QChar kind;
         QString name = tag;
-        if (tag.startsWith(QLatin1Char('#')) || tag.startsWith(QLatin1Char('^')) || tag.startsWith(QLatin1Char('/'))) {
+        if (tag.startsWith(QLatin1Char('#')) || tag.startsWith(QLatin1Char('^')) ||
+            tag.startsWith(QLatin1Char('/'))) {
             kind = tag.at(0);
             name = tag.mid(1).trimmed();
         }
@@ -88,24 +88,29 @@ bool ValidateReportBody(const QString& body, int firstLine, const QStringList& d
             if (open.empty())
                 return fail(tagLine, QStringLiteral("fermeture « {{/%1}} » sans ouverture").arg(name));
             if (open.back().name != name)
-                return fail(tagLine, QStringLiteral("fermeture « {{/%1}} » alors que la section « %2 » ouverte "
-                                                    "ligne %3 n'est pas fermée")
-                                         .arg(name, open.back().name)
-                                         .arg(open.back().line));
+                return fail(tagLine,
+                            QStringLiteral("fermeture « {{/%1}} » alors que la section « %2 » ouverte "
+                                           "ligne %3 n'est pas fermée")
+                                .arg(name, open.back().name)
+                                .arg(open.back().line));
             open.pop_back();
         } else if (open.empty() && !(bodyKind == BodyKind::Footer &&
                                      (name == QLatin1String("_page") || name == QLatin1String("_pages")))) {
-            return fail(tagLine, QStringLiteral("la valeur « {{%1}} » doit se trouver dans la section d'un jeu de "
-                                                "données ({{#NOM}} ... {{/NOM}})")
-                                     .arg(name));
+            return fail(tagLine,
+                        QStringLiteral("la valeur « {{%1}} » doit se trouver dans la section d'un jeu de "
+                                       "données ({{#NOM}} ... {{/NOM}})")
+                            .arg(name));
         }
     }
     if (!open.empty())
-        return fail(open.back().line, QStringLiteral("section « {{#%1}} » jamais fermée").arg(open.back().name));
+        return fail(open.back().line,
+                    QStringLiteral("section « {{#%1}} » jamais fermée").arg(open.back().name));
     // The checks above cover the grammar; the engine's own parser must agree.
     mustache::mustache compiled(Utf8(body));
     if (!compiled.is_valid())
-        return fail(firstLine, QStringLiteral("corps invalide : %1").arg(QString::fromStdString(compiled.error_message())));
+        return fail(
+            firstLine,
+            QStringLiteral("corps invalide : %1").arg(QString::fromStdString(compiled.error_message())));
     return true;
 }
 

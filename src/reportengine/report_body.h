@@ -1,13 +1,12 @@
 #pragma once
 
-#include "reportengine/report_error.h"
-
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
 #include <memory>
+
+#include "reportengine/report_error.h"
 
 namespace orvane {
 

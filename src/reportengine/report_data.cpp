@@ -57,12 +57,14 @@ std::unique_ptr<ReportDatabase> ReportDatabase::Open(const QString& path, const 
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY, nullptr);
     std::unique_ptr<ReportDatabase> db(new ReportDatabase(handle));
     if (rc != SQLITE_OK) {
-        *error = ReportError{{}, 0, QStringLiteral("base de données %1 illisible : %2").arg(path, SqliteMessage(handle))};
+        *error = ReportError{
+            {}, 0, QStringLiteral("base de données %1 illisible : %2").arg(path, SqliteMessage(handle))};
         return nullptr;
     }
     sqlite3_busy_timeout(handle, 5000);
     if (setup && !setup(handle)) {
-        *error = ReportError{{}, 0, QStringLiteral("préparation de la connexion impossible : %1").arg(SqliteMessage(handle))};
+        *error = ReportError{
+            {}, 0, QStringLiteral("préparation de la connexion impossible : %1").arg(SqliteMessage(handle))};
         return nullptr;
     }
     sqlite3_set_authorizer(handle, ReadOnlyAuthorizer, nullptr);
@@ -72,10 +74,11 @@ std::unique_ptr<ReportDatabase> ReportDatabase::Open(const QString& path, const 
 ReportDatabase::~ReportDatabase() { sqlite3_close(db_); }
 
 bool ReportDatabase::Query(const ReportTemplate& tmpl, const DataSection& data,
-                           const QList<FormulaCondition>& conditions, const QList<SortField>& sort, Dataset* out,
-                           ReportError* error) {
+                           const QList<FormulaCondition>& conditions, const QList<SortField>& sort,
+                           Dataset* out, ReportError* error) {
     auto fail = [&](int line, const QString& message) {
-        *error = ReportError{tmpl.file, line, QStringLiteral("jeu de données « %1 » : %2").arg(data.name, message)};
+        *error = ReportError{tmpl.file, line,
+                             QStringLiteral("jeu de données « %1 » : %2").arg(data.name, message)};
         return false;
     };
     const QByteArray sql = data.sql.toUtf8();
@@ -92,10 +95,10 @@ bool ReportDatabase::Query(const ReportTemplate& tmpl, const DataSection& data,
         if (sqlite3_prepare_v2(db_, rest, static_cast<int>(sql.constData() + sql.size() - rest), &next.stmt,
                                nullptr) != SQLITE_OK ||
             next.stmt)
-            return fail(ErrorLine(db_, data, sql, 0), QStringLiteral("une seule instruction SELECT est admise"));
+            return fail(ErrorLine(db_, data, sql, 0),
+                        QStringLiteral("une seule instruction SELECT est admise"));
     }
-    if (!sqlite3_stmt_readonly(raw.stmt))
-        return fail(data.sqlLine, readOnly);
+    if (!sqlite3_stmt_readonly(raw.stmt)) return fail(data.sqlLine, readOnly);
 
     const int columnCount = sqlite3_column_count(raw.stmt);
     out->name = data.name;
@@ -128,8 +131,9 @@ bool ReportDatabase::Query(const ReportTemplate& tmpl, const DataSection& data,
         for (const FormulaCondition& condition : conditions) {
             const int c = columnOf(condition.field);
             if (c < 0)
-                return fail(0, QStringLiteral("le champ {%1.%2} de la formule n'est pas une colonne de la requête")
-                                   .arg(condition.field.table, condition.field.field));
+                return fail(
+                    0, QStringLiteral("le champ {%1.%2} de la formule n'est pas une colonne de la requête")
+                           .arg(condition.field.table, condition.field.field));
             where.append(QStringLiteral("%1 = ?").arg(Quoted(names.at(c))));
         }
         if (!where.isEmpty()) text += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
@@ -139,13 +143,14 @@ bool ReportDatabase::Query(const ReportTemplate& tmpl, const DataSection& data,
             if (c < 0)
                 return fail(0, QStringLiteral("le champ de tri {%1.%2} n'est pas une colonne de la requête")
                                    .arg(field.field.table, field.field.field));
-            order.append(Quoted(names.at(c)) + (field.ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC")));
+            order.append(Quoted(names.at(c)) +
+                         (field.ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC")));
         }
         if (!order.isEmpty()) text += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
         const QByteArray wrappedSql = text.toUtf8();
         const int sqlStart = static_cast<int>(wrappedSql.indexOf('\n')) + 1;
-        if (sqlite3_prepare_v2(db_, wrappedSql.constData(), static_cast<int>(wrappedSql.size()), &wrapped.stmt,
-                               nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v2(db_, wrappedSql.constData(), static_cast<int>(wrappedSql.size()),
+                               &wrapped.stmt, nullptr) != SQLITE_OK)
             return fail(ErrorLine(db_, data, wrappedSql, sqlStart), SqliteMessage(db_));
         for (int i = 0; i < conditions.size(); ++i) {
             const QVariant& value = conditions.at(i).value;

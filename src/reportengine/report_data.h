@@ -1,14 +1,13 @@
 #pragma once
 
+#include <QString>
+#include <functional>
+#include <memory>
+
 #include "reportengine/report_body.h"
 #include "reportengine/report_error.h"
 #include "reportengine/report_template.h"
 #include "reportengine/selection_formula.h"
-
-#include <QString>
-
-#include <functional>
-#include <memory>
 
 struct sqlite3;
 
@@ -22,7 +21,8 @@ using ConnectionSetup = std::function<bool(sqlite3*)>;
 // the file is opened read-only and an authorizer refuses anything but reading.
 class ReportDatabase {
 public:
-    static std::unique_ptr<ReportDatabase> Open(const QString& path, const ConnectionSetup& setup, ReportError* error);
+    static std::unique_ptr<ReportDatabase> Open(const QString& path, const ConnectionSetup& setup,
+                                                ReportError* error);
     ~ReportDatabase();
     ReportDatabase(const ReportDatabase&) = delete;
     ReportDatabase& operator=(const ReportDatabase&) = delete;

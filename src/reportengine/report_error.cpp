@@ -7,7 +7,8 @@ namespace orvane {
 QString ReportError::Text() const {
     QString where;
     if (!file.isEmpty()) where = QStringLiteral("Modèle « %1 »").arg(QFileInfo(file).fileName());
-    if (line > 0) where += (where.isEmpty() ? QStringLiteral("Ligne %1") : QStringLiteral(", ligne %1")).arg(line);
+    if (line > 0)
+        where += (where.isEmpty() ? QStringLiteral("Ligne %1") : QStringLiteral(", ligne %1")).arg(line);
     return where.isEmpty() ? message : where + QStringLiteral(" : ") + message;
 }
 

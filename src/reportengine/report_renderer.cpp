@@ -63,7 +63,8 @@ std::unique_ptr<QTextDocument> RenderedReport::MakeDocument(const QString& html)
     font.setPointSizeF(page_.fontSizePt);
     document->setDefaultFont(font);
     document->setHtml(html);
-    document->setTextWidth(MmToPx(page_.PageSizeMm().width() - page_.marginsMm.left() - page_.marginsMm.right()));
+    document->setTextWidth(
+        MmToPx(page_.PageSizeMm().width() - page_.marginsMm.left() - page_.marginsMm.right()));
     return document;
 }
 
@@ -200,7 +201,8 @@ std::unique_ptr<RenderedReport> RenderReport(const ReportRequest& request, const
     const double width = MmToPx(paper.width() - m.left() - m.right());
     const double height = MmToPx(paper.height() - m.top() - m.bottom()) - report->footerHeight_;
     if (height < MmToPx(20)) {
-        *error = ReportError{request.templatePath, tmpl.footerLine, QStringLiteral("le pied de page ne laisse pas de place au texte")};
+        *error = ReportError{request.templatePath, tmpl.footerLine,
+                             QStringLiteral("le pied de page ne laisse pas de place au texte")};
         return nullptr;
     }
     document->setPageSize(QSizeF(width, height));

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "reportengine/report_data.h"
-#include "reportengine/report_request.h"
-#include "reportengine/report_template.h"
-
 #include <QImage>
 #include <QPageLayout>
 #include <QString>
-
 #include <memory>
+
+#include "reportengine/report_data.h"
+#include "reportengine/report_request.h"
+#include "reportengine/report_template.h"
 
 class QPagedPaintDevice;
 class QPainter;
@@ -39,7 +38,8 @@ public:
     bool WritePdf(const QString& path, QString* error) const;
 
 private:
-    friend std::unique_ptr<RenderedReport> RenderReport(const ReportRequest&, const ConnectionSetup&, ReportError*);
+    friend std::unique_ptr<RenderedReport> RenderReport(const ReportRequest&, const ConnectionSetup&,
+                                                        ReportError*);
     RenderedReport() = default;
 
     std::unique_ptr<QTextDocument> MakeDocument(const QString& html) const;

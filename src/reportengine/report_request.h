@@ -1,9 +1,9 @@
 #pragma once
 
-#include "reportengine/report_error.h"
-
 #include <QString>
 #include <QStringList>
+
+#include "reportengine/report_error.h"
 
 namespace orvane {
 

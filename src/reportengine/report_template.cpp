@@ -1,13 +1,12 @@
 #include "reportengine/report_template.h"
 
-#include "reportengine/report_body.h"
-
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
-
 #include <cmath>
+
+#include "reportengine/report_body.h"
 
 namespace orvane {
 namespace {
@@ -21,8 +20,9 @@ struct NamedPaper {
     const char* name;
     double width, height;
 };
-constexpr NamedPaper kPapers[] = {{"A3", 297, 420}, {"A4", 210, 297},      {"A5", 148, 210}, {"A6", 105, 148},
-                                  {"B5", 176, 250}, {"Letter", 215.9, 279.4}, {"Legal", 215.9, 355.6}};
+constexpr NamedPaper kPapers[] = {{"A3", 297, 420},       {"A4", 210, 297}, {"A5", 148, 210},
+                                  {"A6", 105, 148},       {"B5", 176, 250}, {"Letter", 215.9, 279.4},
+                                  {"Legal", 215.9, 355.6}};
 
 bool ParseMillimetres(const QString& text, double* out) {
     bool ok = false;
@@ -34,7 +34,8 @@ bool ParseMillimetres(const QString& text, double* out) {
 
 class Parser {
 public:
-    Parser(const QString& file, ReportTemplate* out, ReportError* error) : file_(file), out_(out), error_(error) {}
+    Parser(const QString& file, ReportTemplate* out, ReportError* error)
+        : file_(file), out_(out), error_(error) {}
 
     bool Parse(const QString& text) {
         const QStringList lines = text.split(QLatin1Char('\n'));
@@ -49,8 +50,9 @@ public:
             // A header must start the line; an indented one would silently join the section
             // above it.
             if (!line.startsWith(QLatin1Char('[')) && LooksLikeHeader(trimmed))
-                return Fail(lineNo, QStringLiteral("l'en-tête de section « %1 » doit commencer en début de ligne")
-                                        .arg(trimmed));
+                return Fail(lineNo,
+                            QStringLiteral("l'en-tête de section « %1 » doit commencer en début de ligne")
+                                .arg(trimmed));
             if (line.startsWith(QLatin1Char('['))) {
                 if (!trimmed.endsWith(QLatin1Char(']')))
                     return Fail(lineNo, QStringLiteral("en-tête de section incomplet : « %1 »").arg(trimmed));
@@ -75,9 +77,10 @@ public:
                     out_->body = lines.mid(i + 1).join(QLatin1Char('\n'));
                     return Finish(sawPage, true);
                 } else {
-                    return Fail(lineNo, QStringLiteral("section inconnue « %1 » (attendu : [page], [data NOM], "
-                                                       "[footer] ou [body])")
-                                            .arg(trimmed));
+                    return Fail(lineNo,
+                                QStringLiteral("section inconnue « %1 » (attendu : [page], [data NOM], "
+                                               "[footer] ou [body])")
+                                    .arg(trimmed));
                 }
                 continue;
             }
@@ -85,9 +88,10 @@ public:
                 case Section::None:
                     // Only blanks and comments come before the first section.
                     if (!trimmed.isEmpty() && !IsComment(trimmed))
-                        return Fail(lineNo, QStringLiteral("ce fichier n'est pas un modèle de rapport (il doit "
-                                                           "commencer par une section [page], [data NOM], "
-                                                           "[footer] ou [body])"));
+                        return Fail(lineNo,
+                                    QStringLiteral("ce fichier n'est pas un modèle de rapport (il doit "
+                                                   "commencer par une section [page], [data NOM], "
+                                                   "[footer] ou [body])"));
                     break;
                 case Section::Page:
                     if (!trimmed.isEmpty() && !IsComment(trimmed) && !PageKey(trimmed, lineNo)) return false;
@@ -124,12 +128,16 @@ private:
     }
 
     bool StartData(const QStringList& words, int lineNo) {
-        if (words.size() < 2 || words.size() > 3 || (words.size() == 3 && words.at(2).toLower() != QLatin1String("main")))
-            return Fail(lineNo, QStringLiteral("section de données mal écrite (attendu : [data NOM] ou [data NOM main])"));
+        if (words.size() < 2 || words.size() > 3 ||
+            (words.size() == 3 && words.at(2).toLower() != QLatin1String("main")))
+            return Fail(
+                lineNo,
+                QStringLiteral("section de données mal écrite (attendu : [data NOM] ou [data NOM main])"));
         const QString name = words.at(1);
         if (!NamePattern().match(name).hasMatch())
             return Fail(lineNo, QStringLiteral("nom de jeu de données invalide : « %1 »").arg(name));
-        if (out_->Find(name)) return Fail(lineNo, QStringLiteral("jeu de données « %1 » déclaré deux fois").arg(name));
+        if (out_->Find(name))
+            return Fail(lineNo, QStringLiteral("jeu de données « %1 » déclaré deux fois").arg(name));
         if (out_->datasets.size() >= kMaxDatasets)
             return Fail(lineNo, QStringLiteral("trop de jeux de données (%1 au plus)").arg(kMaxDatasets));
         DataSection data;
@@ -154,7 +162,8 @@ private:
         // A trailing ";" would break the statement once it is wrapped for a selection.
         while (sql.endsWith(QLatin1Char(';'))) sql = sql.chopped(1).trimmed();
         if (sql.isEmpty())
-            return Fail(data.headerLine, QStringLiteral("le jeu de données « %1 » n'a pas de requête SELECT").arg(data.name));
+            return Fail(data.headerLine,
+                        QStringLiteral("le jeu de données « %1 » n'a pas de requête SELECT").arg(data.name));
         data.sql = sql;
         data.sqlLine = sqlLine_;
         return true;
@@ -180,9 +189,10 @@ private:
                 page.paperMm = QSizeF(w, h);
                 return true;
             }
-            return Fail(lineNo, QStringLiteral("format de page inconnu « %1 » (A3, A4, A5, A6, B5, Letter, Legal ou "
-                                               "LARGEURxHAUTEUR en mm, de 50 à 1000)")
-                                    .arg(value));
+            return Fail(lineNo,
+                        QStringLiteral("format de page inconnu « %1 » (A3, A4, A5, A6, B5, Letter, Legal ou "
+                                       "LARGEURxHAUTEUR en mm, de 50 à 1000)")
+                            .arg(value));
         }
         if (key == QLatin1String("orientation")) {
             if (value.compare(QLatin1String("portrait"), Qt::CaseInsensitive) == 0) {
@@ -191,7 +201,8 @@ private:
                        value.compare(QLatin1String("paysage"), Qt::CaseInsensitive) == 0) {
                 page.landscape = true;
             } else {
-                return Fail(lineNo, QStringLiteral("orientation inconnue « %1 » (portrait ou landscape)").arg(value));
+                return Fail(lineNo,
+                            QStringLiteral("orientation inconnue « %1 » (portrait ou landscape)").arg(value));
             }
             return true;
         }
@@ -214,8 +225,9 @@ private:
             } else if (mm.size() == 4) {
                 page.marginsMm = QMarginsF(mm[3], mm[0], mm[1], mm[2]);
             } else {
-                return Fail(lineNo, QStringLiteral("marges invalides « %1 » (1, 2 ou 4 nombres en mm, de 0 à 100)")
-                                        .arg(value));
+                return Fail(lineNo,
+                            QStringLiteral("marges invalides « %1 » (1, 2 ou 4 nombres en mm, de 0 à 100)")
+                                .arg(value));
             }
             return true;
         }
@@ -227,7 +239,8 @@ private:
         if (key == QLatin1String("font-size")) {
             double pt = 0;
             if (!ParseMillimetres(value, &pt) || pt < 4 || pt > 72)
-                return Fail(lineNo, QStringLiteral("taille de police invalide « %1 » (de 4 à 72 points)").arg(value));
+                return Fail(lineNo,
+                            QStringLiteral("taille de police invalide « %1 » (de 4 à 72 points)").arg(value));
             page.fontSizePt = pt;
             return true;
         }
@@ -237,7 +250,8 @@ private:
     bool Finish(bool sawPage, bool sawBody) {
         if (!sawPage) return Fail(0, QStringLiteral("section [page] absente"));
         if (out_->datasets.isEmpty()) return Fail(0, QStringLiteral("aucune section [data NOM]"));
-        if (!out_->Main()) return Fail(0, QStringLiteral("aucun jeu de données n'est marqué main ([data NOM main])"));
+        if (!out_->Main())
+            return Fail(0, QStringLiteral("aucun jeu de données n'est marqué main ([data NOM main])"));
         if (!sawBody) return Fail(0, QStringLiteral("section [body] absente"));
         const QSizeF page = out_->page.PageSizeMm();
         const QMarginsF& m = out_->page.marginsMm;
@@ -274,11 +288,13 @@ const DataSection* ReportTemplate::Find(const QString& name) const {
     return nullptr;
 }
 
-bool ParseReportTemplate(const QByteArray& bytes, const QString& file, ReportTemplate* out, ReportError* error) {
+bool ParseReportTemplate(const QByteArray& bytes, const QString& file, ReportTemplate* out,
+                         ReportError* error) {
     *out = ReportTemplate{};
     out->file = file;
     out->folder = QFileInfo(file).absolutePath();
-    const QString notTemplate = QStringLiteral("ce fichier n'est pas un modèle de rapport (texte UTF-8 attendu)");
+    const QString notTemplate =
+        QStringLiteral("ce fichier n'est pas un modèle de rapport (texte UTF-8 attendu)");
     if (bytes.size() > kMaxTemplateBytes) {
         *error = ReportError{file, 0, QStringLiteral("fichier trop volumineux pour un modèle de rapport")};
         return false;

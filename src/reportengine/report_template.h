@@ -1,12 +1,12 @@
 #pragma once
 
-#include "reportengine/report_error.h"
-
 #include <QByteArray>
 #include <QList>
 #include <QMarginsF>
 #include <QSizeF>
 #include <QString>
+
+#include "reportengine/report_error.h"
 
 namespace orvane {
 
@@ -53,7 +53,8 @@ inline constexpr int kMaxDatasets = 64;
 
 // Parses the text of a template. `file` names it in the messages. Returns false with
 // *error when the text is not a well-formed template (sections, keys, body tags).
-bool ParseReportTemplate(const QByteArray& bytes, const QString& file, ReportTemplate* out, ReportError* error);
+bool ParseReportTemplate(const QByteArray& bytes, const QString& file, ReportTemplate* out,
+                         ReportError* error);
 
 // Reads and parses the template file at `path`.
 bool LoadReportTemplate(const QString& path, ReportTemplate* out, ReportError* error);

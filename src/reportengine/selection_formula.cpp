@@ -9,7 +9,10 @@ namespace {
 // Formulas come from the program's own screens; anything this long is not one of them.
 constexpr qsizetype kMaxFormulaLength = 4000;
 
-bool IsIdentStart(QChar c) { return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || c == QLatin1Char('_'); }
+bool IsIdentStart(QChar c) {
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+           (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || c == QLatin1Char('_');
+}
 bool IsIdentChar(QChar c) { return IsIdentStart(c) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')); }
 bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
@@ -25,7 +28,7 @@ public:
     bool Fail(const QString& expected, QString* error) {
         SkipSpaces();
         const QString found = pos_ >= text_.size() ? QStringLiteral("la fin du texte")
-                                                  : QStringLiteral("« %1 »").arg(text_.mid(pos_, 12));
+                                                   : QStringLiteral("« %1 »").arg(text_.mid(pos_, 12));
         *error = QStringLiteral("%1 : %2 attendu à la position %3, trouvé %4")
                      .arg(what_, expected)
                      .arg(pos_ + 1)
@@ -69,7 +72,8 @@ public:
             QString value;
             ++pos_;
             while (true) {
-                if (pos_ >= text_.size()) return Fail(QStringLiteral("la fin du texte entre guillemets"), error);
+                if (pos_ >= text_.size())
+                    return Fail(QStringLiteral("la fin du texte entre guillemets"), error);
                 if (text_.at(pos_) == c) {
                     if (pos_ + 1 < text_.size() && text_.at(pos_ + 1) == c) {
                         value += c;
@@ -123,7 +127,8 @@ public:
     // The word "and" (any case) followed by a space or "{".
     bool AndWord() {
         SkipSpaces();
-        if (pos_ + 3 > text_.size() || text_.mid(pos_, 3).compare(QLatin1String("and"), Qt::CaseInsensitive) != 0)
+        if (pos_ + 3 > text_.size() ||
+            text_.mid(pos_, 3).compare(QLatin1String("and"), Qt::CaseInsensitive) != 0)
             return false;
         if (pos_ + 3 < text_.size() && IsIdentChar(text_.at(pos_ + 3))) return false;
         pos_ += 3;
@@ -151,7 +156,9 @@ bool TooLong(const QString& text, QString* error) {
 bool ParseSelectionFormula(const QString& text, QList<FormulaCondition>* out, QString* error) {
     out->clear();
     if (TooLong(text, error)) return false;
-    Reader reader(text, QStringLiteral("Formule de sélection refusée (forme admise : {Table.Champ} = valeur, reliées par and)"));
+    Reader reader(
+        text, QStringLiteral(
+                  "Formule de sélection refusée (forme admise : {Table.Champ} = valeur, reliées par and)"));
     if (reader.AtEnd()) return true;
     while (true) {
         FormulaCondition condition;
@@ -166,7 +173,8 @@ bool ParseSelectionFormula(const QString& text, QList<FormulaCondition>* out, QS
 
 bool ParseSortField(const QString& text, SortField* out, QString* error) {
     if (TooLong(text, error)) return false;
-    Reader reader(text, QStringLiteral("Champ de tri refusé (forme admise : + {Table.Champ} ou - {Table.Champ})"));
+    Reader reader(text,
+                  QStringLiteral("Champ de tri refusé (forme admise : + {Table.Champ} ou - {Table.Champ})"));
     if (reader.Expect(QLatin1Char('+'))) {
         out->ascending = true;
     } else if (reader.Expect(QLatin1Char('-'))) {

@@ -1,10 +1,10 @@
 #include "shell/config_file.h"
 
+#include <sodium.h>
+
 #include <QFile>
 #include <QSaveFile>
-
 #include <algorithm>
-#include <sodium.h>
 #include <stdexcept>
 
 namespace orvane {

@@ -1,11 +1,11 @@
 #include "shell/session.h"
 
+#include <QDir>
+#include <QFile>
+
 #include "common/messages.h"
 #include "store/schema.h"
 #include "store/store_error.h"
-
-#include <QDir>
-#include <QFile>
 
 namespace orvane {
 

@@ -1,16 +1,15 @@
 #pragma once
 
+#include <QSize>
+#include <QString>
+#include <QVariantList>
+#include <array>
+#include <memory>
+
 #include "common/regional_formats.h"
 #include "common/report_printing.h"
 #include "shell/config_file.h"
 #include "store/database.h"
-
-#include <QSize>
-#include <QString>
-#include <QVariantList>
-
-#include <array>
-#include <memory>
 
 namespace orvane {
 

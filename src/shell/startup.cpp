@@ -1,17 +1,16 @@
 #include "shell/startup.h"
 
-#include "common/messages.h"
-#include "shell/config_file.h"
-#include "shell/session.h"
-#include "store/store_error.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
-
 #include <cmath>
 #include <filesystem>
+
+#include "common/messages.h"
+#include "shell/config_file.h"
+#include "shell/session.h"
+#include "store/store_error.h"
 
 namespace orvane {
 namespace {
@@ -35,8 +34,10 @@ QString ReadEngineDigits(const QString& path) {
 QString MissingRequiredFile(const QString& appDir) {
     const QDir dir(appDir);
     QString missing;
-    if (!QFileInfo(dir.filePath(QStringLiteral("system.mdw"))).isFile()) missing = QStringLiteral("SYSTEM.MDW");
-    if (!QFileInfo(dir.filePath(QStringLiteral("VXM_00.MDB"))).isFile()) missing = QStringLiteral("VXM_00.MDB");
+    if (!QFileInfo(dir.filePath(QStringLiteral("system.mdw"))).isFile())
+        missing = QStringLiteral("SYSTEM.MDW");
+    if (!QFileInfo(dir.filePath(QStringLiteral("VXM_00.MDB"))).isFile())
+        missing = QStringLiteral("VXM_00.MDB");
     if (!QFileInfo(dir.filePath(QStringLiteral("VXM.CFG"))).isFile()) missing = QStringLiteral("VXM.CFG");
     return missing;
 }
@@ -62,7 +63,8 @@ StartupOutcome RunStartup(Session& session, const StartupHooks& hooks,
     const QDir dir(session.AppDir());
 
     if (const QString missing = MissingRequiredFile(session.AppDir()); !missing.isEmpty()) {
-        messages.Inform(QStringLiteral("Fichier %1 absent").arg(missing), Messages::Icon::Error, kTitleOrvane);
+        messages.Inform(QStringLiteral("Fichier %1 absent").arg(missing), Messages::Icon::Error,
+                        kTitleOrvane);
         return StartupOutcome::MissingFile;
     }
 
@@ -94,8 +96,9 @@ StartupOutcome RunStartup(Session& session, const StartupHooks& hooks,
         Database& db = *session.PracticeDB;
         if (!db.HasRows(QStringLiteral("SELECT 1 FROM Permn"))) {
             Transaction transaction(db);
-            db.Exec(QStringLiteral("INSERT INTO Permn (ligne_1, ligne_2, ligne_3, tel_1, tel_2, Adresse, "
-                                   "A_ligne_1, A_ligne_2, A_ligne_3) VALUES (' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ')"));
+            db.Exec(QStringLiteral(
+                "INSERT INTO Permn (ligne_1, ligne_2, ligne_3, tel_1, tel_2, Adresse, "
+                "A_ligne_1, A_ligne_2, A_ligne_3) VALUES (' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ')"));
             transaction.Commit();
         }
     } catch (const StoreError& e) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <functional>
 #include <vector>
 
@@ -19,9 +18,9 @@ struct StartupHooks {
 
 enum class StartupOutcome {
     Ready,
-    MissingFile,     // "Fichier ... absent" shown
-    DatabaseError,   // the practice database could not be opened; message shown
-    AccessRefused,   // the level-1 password was refused three times
+    MissingFile,    // "Fichier ... absent" shown
+    DatabaseError,  // the practice database could not be opened; message shown
+    AccessRefused,  // the level-1 password was refused three times
 };
 
 // Required files, in the order they are tested; a later missing file overrides an earlier

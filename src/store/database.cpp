@@ -1,7 +1,6 @@
 #include "store/database.h"
 
-#include "store/french_collation.h"
-#include "store/store_error.h"
+#include <sqlite3.h>
 
 #include <QAtomicInt>
 #include <QDate>
@@ -9,7 +8,8 @@
 #include <QSqlDriver>
 #include <QSqlError>
 
-#include <sqlite3.h>
+#include "store/french_collation.h"
+#include "store/store_error.h"
 
 namespace orvane {
 namespace {
@@ -108,7 +108,8 @@ bool Database::HasRows(const QString& sql, std::initializer_list<QVariant> value
 Transaction::Transaction(Database& db) : db_(db), depth_(db.transactionDepth_) {
     // An inner transaction (a routine that saves, called by one that already holds the
     // write lock) becomes a savepoint of the outer one.
-    db_.Exec(depth_ == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT nested_%1").arg(depth_));
+    db_.Exec(depth_ == 0 ? QStringLiteral("BEGIN IMMEDIATE")
+                         : QStringLiteral("SAVEPOINT nested_%1").arg(depth_));
     ++db_.transactionDepth_;
     open_ = true;
 }

@@ -12,20 +12,27 @@ namespace {
 // Empty entries keep the character; two-letter entries are ligatures.
 const char* FoldLatin(char32_t c) {
     static const char* const kLatin1[64] = {
-        "A", "A", "A", "A", "A", "A", "AE", "C", "E", "E", "E", "E", "I", "I", "I", "I",   // C0
+        "A", "A", "A", "A", "A", "A", "AE", "C",     "E", "E", "E", "E", "I", "I", "I",  "I",   // C0
         "D", "N", "O", "O", "O", "O", "O",  nullptr, "O", "U", "U", "U", "U", "Y", "TH", "SS",  // D0
-        "A", "A", "A", "A", "A", "A", "AE", "C", "E", "E", "E", "E", "I", "I", "I", "I",   // E0
+        "A", "A", "A", "A", "A", "A", "AE", "C",     "E", "E", "E", "E", "I", "I", "I",  "I",   // E0
         "D", "N", "O", "O", "O", "O", "O",  nullptr, "O", "U", "U", "U", "U", "Y", "TH", "Y",   // F0
     };
     if (c >= 0xC0 && c <= 0xFF) return kLatin1[c - 0xC0];
     if (c >= 0x100 && c <= 0x17F) {
         // Latin Extended-A: ranges of upper/lower pairs sharing one base letter.
         switch (c) {
-            case 0x152: case 0x153: return "OE";
-            case 0x178: return "Y";
-            default: break;
+            case 0x152:
+            case 0x153:
+                return "OE";
+            case 0x178:
+                return "Y";
+            default:
+                break;
         }
-        static const struct { char32_t from, to; const char* base; } kRanges[] = {
+        static const struct {
+            char32_t from, to;
+            const char* base;
+        } kRanges[] = {
             {0x100, 0x105, "A"}, {0x106, 0x10D, "C"}, {0x10E, 0x111, "D"}, {0x112, 0x11B, "E"},
             {0x11C, 0x123, "G"}, {0x124, 0x127, "H"}, {0x128, 0x131, "I"}, {0x134, 0x135, "J"},
             {0x136, 0x138, "K"}, {0x139, 0x142, "L"}, {0x143, 0x14B, "N"}, {0x14C, 0x151, "O"},

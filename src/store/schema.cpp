@@ -1,12 +1,11 @@
 #include "store/schema.h"
 
-#include "store/store_error.h"
-
 #include <QFile>
 #include <QSqlQuery>
-
 #include <functional>
 #include <vector>
+
+#include "store/store_error.h"
 
 namespace orvane {
 namespace {
@@ -44,15 +43,19 @@ QStringList PracticeTablesV1() {
             .arg(Columns(QStringLiteral("L"), 1, 10, QStringLiteral("TEXT"))),
         QStringLiteral("CREATE TABLE Arch_Ordonce (Num INTEGER PRIMARY KEY, Date TEXT, Num_patient INTEGER, "
                        "nbre INTEGER, %1)")
-            .arg(LineColumns({QStringLiteral("M"), QStringLiteral("N"), QStringLiteral("P")}, QStringLiteral("TEXT"))),
+            .arg(LineColumns({QStringLiteral("M"), QStringLiteral("N"), QStringLiteral("P")},
+                             QStringLiteral("TEXT"))),
         QStringLiteral("CREATE TABLE Memos (Date TEXT, %1, Num_patient INTEGER, Num INTEGER PRIMARY KEY)")
             .arg(Columns(QStringLiteral("Mesure"), 1, 5, QStringLiteral("TEXT"))),
-        QStringLiteral("CREATE TABLE Medicaments (Num INTEGER PRIMARY KEY, denom %1, posologie TEXT, cat REAL, "
-                       "Presnt REAL, Comment TEXT, Ordre INTEGER)")
+        QStringLiteral(
+            "CREATE TABLE Medicaments (Num INTEGER PRIMARY KEY, denom %1, posologie TEXT, cat REAL, "
+            "Presnt REAL, Comment TEXT, Ordre INTEGER)")
             .arg(name),
-        QStringLiteral("CREATE TABLE Categories (Num INTEGER PRIMARY KEY, Denom_abr TEXT, denom %1, Ordre INTEGER)")
+        QStringLiteral(
+            "CREATE TABLE Categories (Num INTEGER PRIMARY KEY, Denom_abr TEXT, denom %1, Ordre INTEGER)")
             .arg(name),
-        QStringLiteral("CREATE TABLE Presentation (Num INTEGER PRIMARY KEY, denom %1, Ordre INTEGER)").arg(name),
+        QStringLiteral("CREATE TABLE Presentation (Num INTEGER PRIMARY KEY, denom %1, Ordre INTEGER)")
+            .arg(name),
         QStringLiteral("CREATE TABLE Modeles (Num INTEGER PRIMARY KEY, denom %1, Obs TEXT, Ordre INTEGER, "
                        "nbre INTEGER, %2)")
             .arg(name, LineColumns({QStringLiteral("Num"), QStringLiteral("M"), QStringLiteral("N"),
@@ -60,28 +63,32 @@ QStringList PracticeTablesV1() {
                                    QStringLiteral("TEXT"))),
         QStringLiteral("CREATE TABLE Modele_C (Ordre INTEGER PRIMARY KEY, Titre %1, %2)")
             .arg(name, Columns(QStringLiteral("L"), 1, 10, QStringLiteral("TEXT"))),
-        QStringLiteral("CREATE TABLE Modele_D (Num INTEGER PRIMARY KEY, denom %1, Obs TEXT, Ordre INTEGER, %2)")
+        QStringLiteral(
+            "CREATE TABLE Modele_D (Num INTEGER PRIMARY KEY, denom %1, Obs TEXT, Ordre INTEGER, %2)")
             .arg(name, Columns(QStringLiteral("C"), 1, 10, QStringLiteral("TEXT"))),
         QStringLiteral("CREATE TABLE RDV (Num INTEGER PRIMARY KEY, Date TEXT, JJ INTEGER, HH REAL, MN REAL, "
                        "Patient %1, Obs TEXT)")
             .arg(name),
-        QStringLiteral("CREATE TABLE Annu_Per (Num INTEGER PRIMARY KEY AUTOINCREMENT, Type INTEGER, denom %1, "
-                       "Qual TEXT, tel1 TEXT, tel2 TEXT, tel3 TEXT, ville TEXT, tel1_bis TEXT, tel2_bis TEXT, "
-                       "tel3_bis TEXT)")
+        QStringLiteral(
+            "CREATE TABLE Annu_Per (Num INTEGER PRIMARY KEY AUTOINCREMENT, Type INTEGER, denom %1, "
+            "Qual TEXT, tel1 TEXT, tel2 TEXT, tel3 TEXT, ville TEXT, tel1_bis TEXT, tel2_bis TEXT, "
+            "tel3_bis TEXT)")
             .arg(name),
-        QStringLiteral("CREATE TABLE Permn (ligne_1 TEXT, ligne_2 TEXT, ligne_3 TEXT, tel_1 TEXT, tel_2 TEXT, "
-                       "Adresse TEXT, A_ligne_1 TEXT, A_ligne_2 TEXT, A_ligne_3 TEXT, Honoraires REAL, "
-                       "bilingue INTEGER)"),
+        QStringLiteral(
+            "CREATE TABLE Permn (ligne_1 TEXT, ligne_2 TEXT, ligne_3 TEXT, tel_1 TEXT, tel_2 TEXT, "
+            "Adresse TEXT, A_ligne_1 TEXT, A_ligne_2 TEXT, A_ligne_3 TEXT, Honoraires REAL, "
+            "bilingue INTEGER)"),
         QStringLiteral("CREATE TABLE Textes (%1, %2)")
             .arg(Columns(QStringLiteral("ch"), 1, 20, QStringLiteral("TEXT")),
                  Columns(QStringLiteral("Ch"), 21, 30, QStringLiteral("TEXT"))),
         QStringLiteral("CREATE TABLE Prov (Num INTEGER, %1, diag TEXT, Date TEXT, Jour TEXT, Patient TEXT, "
                        "Obs TEXT, rang REAL, Page REAL)")
             .arg(Columns(QStringLiteral("C"), 1, 18, QStringLiteral("REAL"))),
-        QStringLiteral("CREATE TABLE Ordonance (Date TEXT, Nom TEXT, Prenom TEXT, age TEXT, nbre INTEGER, %1)")
-            .arg(LineColumns({QStringLiteral("Num"), QStringLiteral("M"), QStringLiteral("N"),
-                              QStringLiteral("P")},
-                             QStringLiteral("TEXT"))),
+        QStringLiteral(
+            "CREATE TABLE Ordonance (Date TEXT, Nom TEXT, Prenom TEXT, age TEXT, nbre INTEGER, %1)")
+            .arg(LineColumns(
+                {QStringLiteral("Num"), QStringLiteral("M"), QStringLiteral("N"), QStringLiteral("P")},
+                QStringLiteral("TEXT"))),
         // Indexes for the lists and searches.
         QStringLiteral("CREATE INDEX Patients_N_Carte ON Patients (N_Carte)"),
         QStringLiteral("CREATE INDEX Patients_Nom ON Patients (Nom, Prenom)"),
@@ -99,12 +106,15 @@ QStringList PracticeTablesV1() {
 
 QStringList BankTablesV1() {
     return {
-        QStringLiteral("CREATE TABLE Comptes (Num INTEGER PRIMARY KEY AUTOINCREMENT, numero TEXT, etab TEXT, "
-                       "agence TEXT, d_ouverture TEXT, cle_1 TEXT, cle_2 TEXT, devise INTEGER, Ordre INTEGER)"),
-        QStringLiteral("CREATE TABLE mvmts (Num INTEGER PRIMARY KEY AUTOINCREMENT, N_Compte INTEGER, Date TEXT, "
-                       "libelle TEXT, Obs TEXT, somme REAL, Notif INTEGER DEFAULT 0, historise INTEGER DEFAULT 0)"),
+        QStringLiteral(
+            "CREATE TABLE Comptes (Num INTEGER PRIMARY KEY AUTOINCREMENT, numero TEXT, etab TEXT, "
+            "agence TEXT, d_ouverture TEXT, cle_1 TEXT, cle_2 TEXT, devise INTEGER, Ordre INTEGER)"),
+        QStringLiteral(
+            "CREATE TABLE mvmts (Num INTEGER PRIMARY KEY AUTOINCREMENT, N_Compte INTEGER, Date TEXT, "
+            "libelle TEXT, Obs TEXT, somme REAL, Notif INTEGER DEFAULT 0, historise INTEGER DEFAULT 0)"),
         QStringLiteral("CREATE TABLE Prov (Num INTEGER)"),
-        QStringLiteral("CREATE TABLE Textes (%1)").arg(Columns(QStringLiteral("ch"), 1, 10, QStringLiteral("TEXT"))),
+        QStringLiteral("CREATE TABLE Textes (%1)")
+            .arg(Columns(QStringLiteral("ch"), 1, 10, QStringLiteral("TEXT"))),
         QStringLiteral("CREATE INDEX mvmts_compte ON mvmts (N_Compte, Date)"),
     };
 }
@@ -124,7 +134,8 @@ bool MigrateSchema(Database& db, DatabaseKind kind, QString* error) {
     const int current = db.Scalar(QStringLiteral("PRAGMA user_version")).toInt();
     if (current > static_cast<int>(migrations.size())) {
         if (error)
-            *error = QStringLiteral("La base %1 vient d'une version plus récente du programme").arg(db.Path());
+            *error =
+                QStringLiteral("La base %1 vient d'une version plus récente du programme").arg(db.Path());
         return false;
     }
     for (int version = current + 1; version <= static_cast<int>(migrations.size()); ++version) {
@@ -146,8 +157,9 @@ bool CreateBlankDatabase(const QString& path, DatabaseKind kind, QString* error)
             Transaction transaction(*db);
             db->Exec(QStringLiteral("INSERT INTO Diagno (Num, denom, Ordre) VALUES (1, ?, 1)"),
                      {QString::fromUtf8(kFirstDiagnosis)});
-            db->Exec(QStringLiteral("INSERT INTO Categories (Num, Denom_abr, denom, Ordre) VALUES (1, ?, ?, 1)"),
-                     {QString::fromUtf8(kFirstCategoryAbbreviation), QString::fromUtf8(kFirstCategory)});
+            db->Exec(
+                QStringLiteral("INSERT INTO Categories (Num, Denom_abr, denom, Ordre) VALUES (1, ?, ?, 1)"),
+                {QString::fromUtf8(kFirstCategoryAbbreviation), QString::fromUtf8(kFirstCategory)});
             db->Exec(QStringLiteral("INSERT INTO Presentation (Num, denom, Ordre) VALUES (1, ?, 1)"),
                      {QString::fromUtf8(kFirstPresentation)});
             db->Exec(QStringLiteral("INSERT INTO Textes (ch1) VALUES ('')"));
@@ -165,13 +177,14 @@ bool CreateBlankDatabase(const QString& path, DatabaseKind kind, QString* error)
 
 QStringList TableNames(DatabaseKind kind) {
     if (kind == DatabaseKind::Practice)
-        return {QStringLiteral("Patients"),     QStringLiteral("Diagno"),      QStringLiteral("Ordonnances"),
-                QStringLiteral("Exams"),        QStringLiteral("Arch_Ordonce"), QStringLiteral("Memos"),
-                QStringLiteral("Medicaments"),  QStringLiteral("Categories"),  QStringLiteral("Presentation"),
-                QStringLiteral("Modeles"),      QStringLiteral("Modele_C"),    QStringLiteral("Modele_D"),
-                QStringLiteral("RDV"),          QStringLiteral("Annu_Per"),    QStringLiteral("Permn"),
-                QStringLiteral("Textes"),       QStringLiteral("Prov"),        QStringLiteral("Ordonance")};
-    return {QStringLiteral("Comptes"), QStringLiteral("mvmts"), QStringLiteral("Prov"), QStringLiteral("Textes")};
+        return {QStringLiteral("Patients"),    QStringLiteral("Diagno"),       QStringLiteral("Ordonnances"),
+                QStringLiteral("Exams"),       QStringLiteral("Arch_Ordonce"), QStringLiteral("Memos"),
+                QStringLiteral("Medicaments"), QStringLiteral("Categories"),   QStringLiteral("Presentation"),
+                QStringLiteral("Modeles"),     QStringLiteral("Modele_C"),     QStringLiteral("Modele_D"),
+                QStringLiteral("RDV"),         QStringLiteral("Annu_Per"),     QStringLiteral("Permn"),
+                QStringLiteral("Textes"),      QStringLiteral("Prov"),         QStringLiteral("Ordonance")};
+    return {QStringLiteral("Comptes"), QStringLiteral("mvmts"), QStringLiteral("Prov"),
+            QStringLiteral("Textes")};
 }
 
 }  // namespace orvane

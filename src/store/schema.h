@@ -1,8 +1,8 @@
 #pragma once
 
-#include "store/database.h"
-
 #include <QStringList>
+
+#include "store/database.h"
 
 namespace orvane {
 

@@ -9,10 +9,10 @@
 #include "common/ui/overlay_panel.h"
 #include "common/ui/picture_button.h"
 #include "common/ui/record_grid.h"
+#include "screen_driving.h"
 #include "shell/screen_names.h"
 #include "shell_fixture.h"
 #include "store/schema.h"
-#include "screen_driving.h"
 #include "test_registry.h"
 
 using namespace orvane;

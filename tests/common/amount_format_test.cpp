@@ -1,9 +1,9 @@
 #include "common/amount_format.h"
-#include "test_registry.h"
 
 #include <QTest>
-
 #include <cmath>
+
+#include "test_registry.h"
 
 using namespace orvane;
 

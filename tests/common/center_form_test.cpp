@@ -1,11 +1,12 @@
 #include "common/ui/center_form.h"
-#include "test_registry.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include "test_registry.h"
 
 using namespace orvane;
 

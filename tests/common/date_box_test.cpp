@@ -1,13 +1,14 @@
-#include "active_window.h"
-#include "common/scripted_messages.h"
 #include "common/ui/date_box.h"
-#include "test_registry.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include "active_window.h"
+#include "common/scripted_messages.h"
+#include "test_registry.h"
 
 using namespace orvane;
 
@@ -48,14 +49,22 @@ private slots:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<int>("beeps");
-        QTest::newRow("slash after the day") << "12" << "12/" << 0;
-        QTest::newRow("full date") << "10122026" << "10/12/2026" << 0;
-        QTest::newRow("4 first refused") << "4" << "" << 1;
-        QTest::newRow("month starting with 2 refused") << "122" << "12/" << 1;
-        QTest::newRow("letter in the day refused") << "1a2" << "12/" << 1;
-        QTest::newRow("letter in the year refused") << "1012x2026" << "10/12/2026" << 1;
-        QTest::newRow("typed slash refused") << "12/05" << "12/05/" << 1;
-        QTest::newRow("nothing past ten characters") << "101220261" << "10/12/2026" << 0;
+        QTest::newRow("slash after the day") << "12"
+                                             << "12/" << 0;
+        QTest::newRow("full date") << "10122026"
+                                   << "10/12/2026" << 0;
+        QTest::newRow("4 first refused") << "4"
+                                         << "" << 1;
+        QTest::newRow("month starting with 2 refused") << "122"
+                                                       << "12/" << 1;
+        QTest::newRow("letter in the day refused") << "1a2"
+                                                   << "12/" << 1;
+        QTest::newRow("letter in the year refused") << "1012x2026"
+                                                    << "10/12/2026" << 1;
+        QTest::newRow("typed slash refused") << "12/05"
+                                             << "12/05/" << 1;
+        QTest::newRow("nothing past ten characters") << "101220261"
+                                                     << "10/12/2026" << 0;
     }
     void Typing() {
         QFETCH(QString, keys);
@@ -123,11 +132,16 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("kept");
         QTest::addColumn<int>("beeps");
-        QTest::newRow("valid") << "29/02/2024" << "29/02/2024" << 0;
-        QTest::newRow("31 april") << "31/04/2021" << "" << 1;
-        QTest::newRow("1900 not leap") << "29/02/1900" << "" << 1;
-        QTest::newRow("short") << "12/05/20" << "" << 1;
-        QTest::newRow("empty box not checked") << "" << "" << 0;
+        QTest::newRow("valid") << "29/02/2024"
+                               << "29/02/2024" << 0;
+        QTest::newRow("31 april") << "31/04/2021"
+                                  << "" << 1;
+        QTest::newRow("1900 not leap") << "29/02/1900"
+                                       << "" << 1;
+        QTest::newRow("short") << "12/05/20"
+                               << "" << 1;
+        QTest::newRow("empty box not checked") << ""
+                                               << "" << 0;
     }
     void LeavingWithAnInvalidDateClearsIt() {
         QFETCH(QString, text);

@@ -1,9 +1,10 @@
 #include "common/dial_number.h"
+
+#include <QTest>
+
 #include "common/scripted_messages.h"
 #include "platform/fake_platform.h"
 #include "test_registry.h"
-
-#include <QTest>
 
 using namespace orvane;
 
@@ -14,12 +15,18 @@ private slots:
     void DialsTheCleanedNumber_data() {
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("dialed");
-        QTest::newRow("brackets and blanks") << "(021) 45 67 89" << "(021456789";
-        QTest::newRow("plus and dashes") << "+213 555-12-34" << "+2135551234";
-        QTest::newRow("trimmed first") << "  0555 12 34 56  " << "0555123456";
-        QTest::newRow("three characters as typed") << "1 2" << "1 2";
-        QTest::newRow("short number with a letter") << "12a" << "12a";
-        QTest::newRow("four characters cleaned") << "12a4" << "124";
+        QTest::newRow("brackets and blanks") << "(021) 45 67 89"
+                                             << "(021456789";
+        QTest::newRow("plus and dashes") << "+213 555-12-34"
+                                         << "+2135551234";
+        QTest::newRow("trimmed first") << "  0555 12 34 56  "
+                                       << "0555123456";
+        QTest::newRow("three characters as typed") << "1 2"
+                                                   << "1 2";
+        QTest::newRow("short number with a letter") << "12a"
+                                                    << "12a";
+        QTest::newRow("four characters cleaned") << "12a4"
+                                                 << "124";
     }
     void DialsTheCleanedNumber() {
         QFETCH(QString, number);

@@ -1,10 +1,11 @@
 #include "common/file_helpers.h"
-#include "test_registry.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "test_registry.h"
 
 using namespace orvane;
 

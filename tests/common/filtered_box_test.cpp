@@ -1,7 +1,8 @@
 #include "common/ui/filtered_box.h"
-#include "test_registry.h"
 
 #include <QTest>
+
+#include "test_registry.h"
 
 using namespace orvane;
 
@@ -17,14 +18,30 @@ private slots:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("expected");
         using Kind = FilteredBox::Kind;
-        QTest::newRow("digits only") << Kind::Digits << "" << "a1b2 3.-4" << "1234";
-        QTest::newRow("comma typed as point") << Kind::Decimal << "" << "12,5" << "12.5";
-        QTest::newRow("one point only") << Kind::Decimal << "" << "12,5,3.1" << "12.531";
-        QTest::newRow("minus and letters") << Kind::Decimal << "" << "-1a2" << "-12";
-        QTest::newRow("capitals") << Kind::Capitals << "" << "dupont-ali z" << "DUPONT-ALI Z";
-        QTest::newRow("first letter capital") << Kind::FirstCapital << "" << "dupont" << "Dupont";
-        QTest::newRow("first capital only in an empty box") << Kind::FirstCapital << "x" << "abc" << "xabc";
-        QTest::newRow("first character not a letter") << Kind::FirstCapital << "" << "1er" << "1er";
+        QTest::newRow("digits only") << Kind::Digits << ""
+                                     << "a1b2 3.-4"
+                                     << "1234";
+        QTest::newRow("comma typed as point") << Kind::Decimal << ""
+                                              << "12,5"
+                                              << "12.5";
+        QTest::newRow("one point only") << Kind::Decimal << ""
+                                        << "12,5,3.1"
+                                        << "12.531";
+        QTest::newRow("minus and letters") << Kind::Decimal << ""
+                                           << "-1a2"
+                                           << "-12";
+        QTest::newRow("capitals") << Kind::Capitals << ""
+                                  << "dupont-ali z"
+                                  << "DUPONT-ALI Z";
+        QTest::newRow("first letter capital") << Kind::FirstCapital << ""
+                                              << "dupont"
+                                              << "Dupont";
+        QTest::newRow("first capital only in an empty box") << Kind::FirstCapital << "x"
+                                                            << "abc"
+                                                            << "xabc";
+        QTest::newRow("first character not a letter") << Kind::FirstCapital << ""
+                                                      << "1er"
+                                                      << "1er";
     }
     void Typing() {
         QFETCH(FilteredBox::Kind, kind);

@@ -1,14 +1,15 @@
-#include "active_window.h"
-#include "common/scripted_messages.h"
-#include "common/ui/date_box.h"
 #include "common/ui/focus_chain.h"
-#include "test_registry.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include "active_window.h"
+#include "common/scripted_messages.h"
+#include "common/ui/date_box.h"
+#include "test_registry.h"
 
 using namespace orvane;
 

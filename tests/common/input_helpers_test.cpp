@@ -1,9 +1,10 @@
 #include "common/input_helpers.h"
+
+#include <QTest>
+
 #include "common/scripted_messages.h"
 #include "common/text_helpers.h"
 #include "test_registry.h"
-
-#include <QTest>
 
 using namespace orvane;
 
@@ -49,14 +50,22 @@ private slots:
     void AddDateSlash_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("day") << "12" << "12/";
-        QTest::newRow("month") << "12/05" << "12/05/";
-        QTest::newRow("one digit") << "1" << "1";
-        QTest::newRow("after slash") << "12/" << "12/";
-        QTest::newRow("half month") << "12/0" << "12/0";
-        QTest::newRow("full") << "10/12/2026" << "10/12/2026";
-        QTest::newRow("trimmed length counts") << " 12" << " 12/";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("day") << "12"
+                             << "12/";
+        QTest::newRow("month") << "12/05"
+                               << "12/05/";
+        QTest::newRow("one digit") << "1"
+                                   << "1";
+        QTest::newRow("after slash") << "12/"
+                                     << "12/";
+        QTest::newRow("half month") << "12/0"
+                                    << "12/0";
+        QTest::newRow("full") << "10/12/2026"
+                              << "10/12/2026";
+        QTest::newRow("trimmed length counts") << " 12"
+                                               << " 12/";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void AddDateSlash() {
         QFETCH(QString, text);
@@ -141,13 +150,20 @@ private slots:
     void DateToYearFirst_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("empty") << "" << "..../.../...";
-        QTest::newRow("blanks") << "   " << "..../.../...";
-        QTest::newRow("full date") << "10/12/2026" << "2026/12/10";
-        QTest::newRow("short groups") << "1/2/2003" << "2003/2/1";
-        QTest::newRow("time dropped") << "10-12-2026 14:30" << "2026/12/10";
-        QTest::newRow("trimmed") << " 05/06/2007 " << "2007/06/05";
-        QTest::newRow("one group") << "2026" << "//2026";
+        QTest::newRow("empty") << ""
+                               << "..../.../...";
+        QTest::newRow("blanks") << "   "
+                                << "..../.../...";
+        QTest::newRow("full date") << "10/12/2026"
+                                   << "2026/12/10";
+        QTest::newRow("short groups") << "1/2/2003"
+                                      << "2003/2/1";
+        QTest::newRow("time dropped") << "10-12-2026 14:30"
+                                      << "2026/12/10";
+        QTest::newRow("trimmed") << " 05/06/2007 "
+                                 << "2007/06/05";
+        QTest::newRow("one group") << "2026"
+                                   << "//2026";
     }
     void DateToYearFirst() {
         QFETCH(QString, text);

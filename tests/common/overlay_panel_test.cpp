@@ -1,11 +1,12 @@
-#include "active_window.h"
 #include "common/ui/overlay_panel.h"
-#include "test_registry.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+
+#include "active_window.h"
+#include "test_registry.h"
 
 using namespace orvane;
 

@@ -1,8 +1,4 @@
-#include "active_window.h"
-#include "common/ui/form_builder.h"
 #include "common/ui/picture_button.h"
-#include "common/ui/stock_icons.h"
-#include "test_registry.h"
 
 #include <QEnterEvent>
 #include <QHBoxLayout>
@@ -10,6 +6,11 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+
+#include "active_window.h"
+#include "common/ui/form_builder.h"
+#include "common/ui/stock_icons.h"
+#include "test_registry.h"
 
 using namespace orvane;
 

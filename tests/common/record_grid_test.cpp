@@ -1,11 +1,12 @@
-#include "active_window.h"
-#include "common/display_units.h"
 #include "common/ui/record_grid.h"
-#include "test_registry.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
+
+#include "active_window.h"
+#include "common/display_units.h"
+#include "test_registry.h"
 
 using namespace orvane;
 

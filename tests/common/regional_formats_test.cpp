@@ -1,8 +1,9 @@
 #include "common/regional_formats.h"
-#include "test_registry.h"
 
 #include <QLocale>
 #include <QTest>
+
+#include "test_registry.h"
 
 using namespace orvane;
 

@@ -1,13 +1,14 @@
 #include "common/report_printing.h"
+
+#include <QFile>
+#include <QTest>
+
 #include "common/scripted_messages.h"
 #include "pdf_text.h"
 #include "reportengine/pdf_report_output.h"
 #include "store/french_collation.h"
 #include "temp_app_folder.h"
 #include "test_registry.h"
-
-#include <QFile>
-#include <QTest>
 
 using namespace orvane;
 using namespace orvane::test;
@@ -68,8 +69,10 @@ private slots:
     void missingTemplateShowsTheCallersMessageAndWritesNothing_data() {
         QTest::addColumn<QString>("absent");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("usual") << "" << "Fichier 'SCM_List.RPT' absent";
-        QTest::newRow("own") << "Le modèle de la liste est absent" << "Le modèle de la liste est absent";
+        QTest::newRow("usual") << ""
+                               << "Fichier 'SCM_List.RPT' absent";
+        QTest::newRow("own") << "Le modèle de la liste est absent"
+                             << "Le modèle de la liste est absent";
     }
 
     void missingTemplateShowsTheCallersMessageAndWritesNothing() {
@@ -125,8 +128,9 @@ private slots:
         RefusingOutput refusing;
         QVERIFY(!PrintThroughTemplate(f.Context(&refusing), Job(QStringLiteral("P_List.RPT"))));
         QCOMPARE(refusing.calls, 1);
-        QCOMPARE(f.messages.Last()->text,
-                 QStringLiteral("Impression impossible.\nModèle « L_RDV.RPT », ligne 4 : section [body] absente"));
+        QCOMPARE(
+            f.messages.Last()->text,
+            QStringLiteral("Impression impossible.\nModèle « L_RDV.RPT », ligne 4 : section [body] absente"));
         QCOMPARE(f.messages.Last()->icon, Messages::Icon::Error);
     }
 };

@@ -7,8 +7,8 @@
 #include <QWidget>
 
 #include "common/ui/picture_button.h"
-#include "screen_driving.h"
 #include "common/ui/record_grid.h"
+#include "screen_driving.h"
 #include "shell_fixture.h"
 
 namespace orvane::test {

@@ -1,11 +1,3 @@
-#include "common/document_header.h"
-#include "common/ui/picture_button.h"
-#include "medfile/ui/consultation_report_screen.h"
-#include "patients/diagnosis_store.h"
-#include "shell/screen_names.h"
-#include "shell_fixture.h"
-#include "test_registry.h"
-
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
@@ -15,8 +7,15 @@
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTest>
-
 #include <memory>
+
+#include "common/document_header.h"
+#include "common/ui/picture_button.h"
+#include "medfile/ui/consultation_report_screen.h"
+#include "patients/diagnosis_store.h"
+#include "shell/screen_names.h"
+#include "shell_fixture.h"
+#include "test_registry.h"
 
 using namespace orvane;
 using namespace orvane::test;
@@ -54,7 +53,9 @@ struct Report : PracticeFixture {
         QSqlQuery q = Db().Exec(QStringLiteral("SELECT * FROM %1 WHERE Num = ?").arg(table), {num});
         return q.next() ? q.record() : QSqlRecord();
     }
-    int Count(const QString& table) { return Db().Scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt(); }
+    int Count(const QString& table) {
+        return Db().Scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt();
+    }
 
     int grippe = 0;
     int angine = 0;
@@ -81,7 +82,9 @@ void Click(QWidget& w, const QString& name) {
     QTest::mouseClick(button->CaptionLabel(), Qt::LeftButton);
 }
 
-QString FocusName() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+QString FocusName() {
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+}
 
 }  // namespace
 
@@ -94,10 +97,19 @@ private slots:
         QTest::addColumn<QString>("position");
         QTest::addColumn<QString>("sex");
         QTest::addColumn<QString>("diagnosis");
-        QTest::newRow("man, initial diagnosis") << "0" << "2" << "M" << "Angine";
-        QTest::newRow("woman, second entry") << "1" << "1" << "F" << "Grippe";
+        QTest::newRow("man, initial diagnosis") << "0"
+                                                << "2"
+                                                << "M"
+                                                << "Angine";
+        QTest::newRow("woman, second entry") << "1"
+                                             << "1"
+                                             << "F"
+                                             << "Grippe";
         // A diagnosis removed from the list since keeps the first entry selected.
-        QTest::newRow("position past the list") << "0" << "9" << "M" << "";
+        QTest::newRow("position past the list") << "0"
+                                                << "9"
+                                                << "M"
+                                                << "";
     }
     void opensOnThePatientOfTheMedicalFile() {
         QFETCH(QString, sexCode);
@@ -138,9 +150,18 @@ private slots:
         QTest::addColumn<double>("storedSex");
         QTest::addColumn<QString>("storedComment");
         QTest::addColumn<double>("storedFee");
-        QTest::newRow("man shown as F, no comment") << "0" << "F" << "" << "150.5" << 0.0 << "Néant" << 150.5;
-        QTest::newRow("woman, fee emptied") << "1" << "M" << "  Contrôle  " << "" << 1.0 << "Contrôle" << 0.0;
-        QTest::newRow("blank comment, comma fee") << "0" << "M" << "   " << "80,25" << 0.0 << "Néant" << 80.25;
+        QTest::newRow("man shown as F, no comment") << "0"
+                                                    << "F"
+                                                    << ""
+                                                    << "150.5" << 0.0 << "Néant" << 150.5;
+        QTest::newRow("woman, fee emptied") << "1"
+                                            << "M"
+                                            << "  Contrôle  "
+                                            << "" << 1.0 << "Contrôle" << 0.0;
+        QTest::newRow("blank comment, comma fee") << "0"
+                                                  << "M"
+                                                  << "   "
+                                                  << "80,25" << 0.0 << "Néant" << 80.25;
     }
     void savesTheConsultation() {
         QFETCH(QString, sexCode);
@@ -199,7 +220,8 @@ private slots:
         const QSqlRecord row = r.Row("Ordonnances", 1);
         const QTime stored(row.value("HH").toInt(), row.value("MN").toInt());
         QCOMPARE(row.value("HH").toString().size(), 2);
-        QVERIFY(stored == QTime(before.hour(), before.minute()) || stored == QTime(after.hour(), after.minute()));
+        QVERIFY(stored == QTime(before.hour(), before.minute()) ||
+                stored == QTime(after.hour(), after.minute()));
     }
 
     void numbersAreSharedByAllPatients() {
@@ -258,13 +280,31 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString consult = QStringLiteral("Image_Sauvegarde");
         const QString document = QStringLiteral("Image_SauvegardeDoc");
-        QTest::newRow("age first") << consult << "" << "" << "" << "Age omis ! ! !";
-        QTest::newRow("age blank") << document << "  " << "01012024" << "Vu" << "Age omis ! ! !";
-        QTest::newRow("date") << consult << "42" << "" << "" << "Date omise ! ! !";
+        QTest::newRow("age first") << consult << ""
+                                   << ""
+                                   << ""
+                                   << "Age omis ! ! !";
+        QTest::newRow("age blank") << document << "  "
+                                   << "01012024"
+                                   << "Vu"
+                                   << "Age omis ! ! !";
+        QTest::newRow("date") << consult << "42"
+                              << ""
+                              << ""
+                              << "Date omise ! ! !";
         // A date left half typed is not stored without its month or year.
-        QTest::newRow("half-typed date") << consult << "42" << "1205" << "Vu" << "Date omise ! ! !";
-        QTest::newRow("consultation lines") << consult << "42" << "01012024" << "   " << "Ordonnance vide ! ! !";
-        QTest::newRow("document lines") << document << "42" << "01012024" << "" << "Document vide ! ! !";
+        QTest::newRow("half-typed date") << consult << "42"
+                                         << "1205"
+                                         << "Vu"
+                                         << "Date omise ! ! !";
+        QTest::newRow("consultation lines") << consult << "42"
+                                            << "01012024"
+                                            << "   "
+                                            << "Ordonnance vide ! ! !";
+        QTest::newRow("document lines") << document << "42"
+                                        << "01012024"
+                                        << ""
+                                        << "Document vide ! ! !";
     }
     void checksStopTheSave() {
         QFETCH(QString, save);

@@ -1,11 +1,4 @@
-#include "common/ui/picture_button.h"
-#include "common/ui/record_grid.h"
 #include "medfile/ui/medical_file_screen.h"
-#include "patient_rows.h"
-#include "patients/diagnosis_store.h"
-#include "shell/screen_names.h"
-#include "shell_fixture.h"
-#include "test_registry.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,8 +9,15 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
-
 #include <memory>
+
+#include "common/ui/picture_button.h"
+#include "common/ui/record_grid.h"
+#include "patient_rows.h"
+#include "patients/diagnosis_store.h"
+#include "shell/screen_names.h"
+#include "shell_fixture.h"
+#include "test_registry.h"
 
 using namespace orvane;
 using namespace orvane::test;
@@ -251,8 +251,9 @@ private slots:
         const QString tel(20, QLatin1Char('7')), adr(30, QLatin1Char('A')), ville(20, QLatin1Char('V'));
         const QString alert(30, QLatin1Char('!')), spouse(20, QLatin1Char('E'));
         f.Db().Exec(
-            QStringLiteral("UPDATE Patients SET tel = ?, adr = ?, ville = ?, info_a = ?, epouse = ? WHERE Num = ?"),
-                    {tel, adr, ville, alert, spouse, f.nora});
+            QStringLiteral(
+                "UPDATE Patients SET tel = ?, adr = ?, ville = ?, info_a = ?, epouse = ? WHERE Num = ?"),
+            {tel, adr, ville, alert, spouse, f.nora});
         auto screen = f.Open(1, "101");
         Child(*screen, "Text_Obs_0")->setText(QStringLiteral("Nouvelle observation"));
         Click(*screen, "Image_Quitter");

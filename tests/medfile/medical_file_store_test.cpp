@@ -1,11 +1,12 @@
 #include "medfile/medical_file_store.h"
-#include "patient_rows.h"
-#include "shell_fixture.h"
-#include "test_registry.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+
+#include "patient_rows.h"
+#include "shell_fixture.h"
+#include "test_registry.h"
 
 using namespace orvane;
 using namespace orvane::test;
@@ -51,7 +52,8 @@ private slots:
         const QString top = QString::fromUcs4(U"\U0010FFFF");
         QTest::newRow("first name only, Ensemble twice")
             << ""
-            << " Amina " << -1 << -1 << base + "(prenom >= ? AND prenom < ?)" << QVariantList{"Amina", "Amina" + top};
+            << " Amina " << -1 << -1 << base + "(prenom >= ? AND prenom < ?)"
+            << QVariantList{"Amina", "Amina" + top};
         QTest::newRow("name, Féminin, Récents")
             << "BEN"
             << "" << 1 << 0 << base + "(nom >= ? AND nom < ?) and Sexe = ? and Flag_H = ?"

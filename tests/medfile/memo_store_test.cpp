@@ -1,8 +1,9 @@
 #include "medfile/memo_store.h"
-#include "shell_fixture.h"
-#include "test_registry.h"
 
 #include <QTest>
+
+#include "shell_fixture.h"
+#include "test_registry.h"
 
 using namespace orvane;
 using namespace orvane::test;

@@ -1,9 +1,4 @@
-#include "common/ui/picture_button.h"
-#include "common/ui/record_grid.h"
-#include "medfile/memo_store.h"
 #include "medfile/ui/memo_tab.h"
-#include "shell_fixture.h"
-#include "test_registry.h"
 
 #include <QApplication>
 #include <QDate>
@@ -12,6 +7,12 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include "common/ui/picture_button.h"
+#include "common/ui/record_grid.h"
+#include "medfile/memo_store.h"
+#include "shell_fixture.h"
+#include "test_registry.h"
 
 using namespace orvane;
 using namespace orvane::test;

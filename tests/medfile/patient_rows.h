@@ -1,10 +1,10 @@
 #pragma once
 
-#include "store/database.h"
-
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
+
+#include "store/database.h"
 
 namespace orvane::test {
 

@@ -1,7 +1,3 @@
-#include "platform/desktop_document_opener.h"
-#include "platform/desktop_telephony.h"
-#include "test_registry.h"
-
 #include <QDesktopServices>
 #include <QFile>
 #include <QGuiApplication>
@@ -9,6 +5,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+
+#include "platform/desktop_document_opener.h"
+#include "platform/desktop_telephony.h"
+#include "test_registry.h"
 
 using namespace orvane;
 

@@ -1,11 +1,12 @@
 #include "platform/xrandr_display.h"
-#include "test_registry.h"
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "test_registry.h"
 
 using namespace orvane;
 

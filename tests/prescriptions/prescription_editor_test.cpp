@@ -1,13 +1,3 @@
-#include "common/ui/overlay_panel.h"
-#include "common/ui/picture_button.h"
-#include "common/ui/record_grid.h"
-#include "pdf_text.h"
-#include "prescriptions/prescription_store.h"
-#include "prescriptions/ui/prescription_editor_screen.h"
-#include "shell/screen_names.h"
-#include "shell_fixture.h"
-#include "test_registry.h"
-
 #include <QComboBox>
 #include <QDate>
 #include <QElapsedTimer>
@@ -18,8 +8,17 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
-
 #include <memory>
+
+#include "common/ui/overlay_panel.h"
+#include "common/ui/picture_button.h"
+#include "common/ui/record_grid.h"
+#include "pdf_text.h"
+#include "prescriptions/prescription_store.h"
+#include "prescriptions/ui/prescription_editor_screen.h"
+#include "shell/screen_names.h"
+#include "shell_fixture.h"
+#include "test_registry.h"
 
 using namespace orvane;
 using namespace orvane::test;

@@ -1,13 +1,14 @@
+#include "prescriptions/prescription_printing.h"
+
+#include <QFile>
+#include <QTest>
+
 #include "common/scripted_messages.h"
 #include "pdf_text.h"
-#include "prescriptions/prescription_printing.h"
 #include "reportengine/pdf_report_output.h"
 #include "store/french_collation.h"
 #include "temp_app_folder.h"
 #include "test_registry.h"
-
-#include <QFile>
-#include <QTest>
 
 using namespace orvane;
 using namespace orvane::test;
@@ -20,7 +21,8 @@ const QString kArabicLine = QStringLiteral("طب عام");
 bool HasArabic(const QString& text) {
     for (QChar c : text) {
         const ushort u = c.unicode();
-        if ((u >= 0x0600 && u <= 0x06FF) || (u >= 0xFB50 && u <= 0xFDFF) || (u >= 0xFE70 && u <= 0xFEFF)) return true;
+        if ((u >= 0x0600 && u <= 0x06FF) || (u >= 0xFB50 && u <= 0xFDFF) || (u >= 0xFE70 && u <= 0xFEFF))
+            return true;
     }
     return false;
 }
@@ -66,9 +68,11 @@ class PrescriptionPrintingTest : public QObject {
         p.name = QStringLiteral("DURAND");
         p.firstName = QStringLiteral("Marie");
         p.age = QStringLiteral("40");
-        p.lines = {{QStringLiteral("AMOXICILLINE 1 G"), QStringLiteral("2"), QStringLiteral("1 comprimé matin et soir")},
-                   {QStringLiteral("PARACETAMOL <500> & CO"), QStringLiteral("1"), QStringLiteral("2 si douleur")},
-                   {QStringLiteral("VITAMINE C"), QStringLiteral("3"), QStringLiteral("1 par jour")}};
+        p.lines = {
+            {QStringLiteral("AMOXICILLINE 1 G"), QStringLiteral("2"),
+             QStringLiteral("1 comprimé matin et soir")},
+            {QStringLiteral("PARACETAMOL <500> & CO"), QStringLiteral("1"), QStringLiteral("2 si douleur")},
+            {QStringLiteral("VITAMINE C"), QStringLiteral("3"), QStringLiteral("1 par jour")}};
         return p;
     }
 
@@ -86,11 +90,26 @@ private slots:
             QCOMPARE(f.Ordonance(QStringLiteral("M%1").arg(i)).isNull(), i > 3);
         }
         const QString text = f.LastPdf();
-        const QStringList expected{
-            "Docteur Karim BENALI", "Médecine générale", "Diplômé de la faculté d'Alger", "Le 12/12/2026",
-            "ORDONNANCE", "DURAND Marie", "Age : 40 ans", "1)", "AMOXICILLINE 1 G", "Nbre : 2",
-            "1 comprimé matin et soir", "2)", "PARACETAMOL <500> & CO", "2 si douleur", "3)", "VITAMINE C",
-            "Nbre : 3", "1 par jour", "Tél : 021 23 45 67", "12, rue Didouche Mourad - Alger"};
+        const QStringList expected{"Docteur Karim BENALI",
+                                   "Médecine générale",
+                                   "Diplômé de la faculté d'Alger",
+                                   "Le 12/12/2026",
+                                   "ORDONNANCE",
+                                   "DURAND Marie",
+                                   "Age : 40 ans",
+                                   "1)",
+                                   "AMOXICILLINE 1 G",
+                                   "Nbre : 2",
+                                   "1 comprimé matin et soir",
+                                   "2)",
+                                   "PARACETAMOL <500> & CO",
+                                   "2 si douleur",
+                                   "3)",
+                                   "VITAMINE C",
+                                   "Nbre : 3",
+                                   "1 par jour",
+                                   "Tél : 021 23 45 67",
+                                   "12, rue Didouche Mourad - Alger"};
         for (const QString& piece : expected) QVERIFY2(text.contains(piece), qPrintable(piece + "\n" + text));
         QVERIFY(!text.contains(QStringLiteral("4)")));
         QVERIFY(!text.contains(QStringLiteral("Epouse")));

@@ -1,11 +1,11 @@
-#include "pdf_text.h"
-#include "store/database.h"
-#include "test_registry.h"
-
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "pdf_text.h"
+#include "store/database.h"
+#include "test_registry.h"
 
 using namespace orvane;
 using namespace orvane::test;
@@ -37,13 +37,15 @@ private slots:
         db->Exec(QStringLiteral("INSERT INTO Patients VALUES ('Lefèvre', 0), ('Arnaud', 1), ('Benali', 0)"));
         QFile tmpl(dir_.filePath(QStringLiteral("L.RPT")));
         QVERIFY(tmpl.open(QIODevice::WriteOnly));
-        tmpl.write("[page]\nsize = A4\n[data p main]\nSELECT nom, Flag_H FROM Patients\n[body]\n{{#p}}<p>{{nom}}</p>{{/p}}\n");
+        tmpl.write(
+            "[page]\nsize = A4\n[data p main]\nSELECT nom, Flag_H FROM "
+            "Patients\n[body]\n{{#p}}<p>{{nom}}</p>{{/p}}\n");
     }
 
     void rendersWithFormulaAndSort() {
         const QString out = dir_.filePath(QStringLiteral("out.pdf"));
-        const Run run = Tool({dir_.filePath(QStringLiteral("d.MDB")), dir_.filePath(QStringLiteral("L.RPT")), out,
-                              QStringLiteral("--formula"), QStringLiteral("{Patients.Flag_H} = 0"),
+        const Run run = Tool({dir_.filePath(QStringLiteral("d.MDB")), dir_.filePath(QStringLiteral("L.RPT")),
+                              out, QStringLiteral("--formula"), QStringLiteral("{Patients.Flag_H} = 0"),
                               QStringLiteral("--sort"), QStringLiteral("+ {Patients.nom} ")});
         QCOMPARE(run.exitCode, 0);
         const QStringList lines = PdfText(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -54,14 +56,18 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("message");
-        QTest::newRow("bad formula") << QStringList{"d.MDB", "L.RPT", "x.pdf", "--formula", "{Patients.nom} <> 1"} << 1
-                                     << "Modèle « L.RPT » : Formule de sélection refusée";
-        QTest::newRow("bad sort") << QStringList{"d.MDB", "L.RPT", "x.pdf", "--sort", "nom"} << 1 << "Champ de tri refusé";
+        QTest::newRow("bad formula") << QStringList{"d.MDB", "L.RPT", "x.pdf", "--formula",
+                                                    "{Patients.nom} <> 1"}
+                                     << 1 << "Modèle « L.RPT » : Formule de sélection refusée";
+        QTest::newRow("bad sort") << QStringList{"d.MDB", "L.RPT", "x.pdf", "--sort", "nom"} << 1
+                                  << "Champ de tri refusé";
         QTest::newRow("not a template") << QStringList{"d.MDB", "d.MDB", "x.pdf"} << 1
                                         << "Modèle « d.MDB » : ce fichier n'est pas un modèle de rapport";
-        QTest::newRow("no database") << QStringList{"none.MDB", "L.RPT", "x.pdf"} << 1 << "base de données introuvable";
+        QTest::newRow("no database") << QStringList{"none.MDB", "L.RPT", "x.pdf"} << 1
+                                     << "base de données introuvable";
         QTest::newRow("missing output") << QStringList{"d.MDB", "L.RPT"} << 2 << "Usage : orvane-report";
-        QTest::newRow("unknown option") << QStringList{"d.MDB", "L.RPT", "x.pdf", "--where", "1"} << 2 << "option inconnue";
+        QTest::newRow("unknown option")
+            << QStringList{"d.MDB", "L.RPT", "x.pdf", "--where", "1"} << 2 << "option inconnue";
     }
 
     void failsWithTheEnginesMessage() {

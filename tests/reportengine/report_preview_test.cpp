@@ -1,13 +1,13 @@
-#include "reportengine/ui/report_preview_dialog.h"
-#include "store/database.h"
-#include "test_registry.h"
-
 #include <QAction>
 #include <QFile>
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "reportengine/ui/report_preview_dialog.h"
+#include "store/database.h"
+#include "test_registry.h"
 
 using namespace orvane;
 
@@ -22,9 +22,11 @@ private slots:
         QVERIFY(db);
         QFile tmpl(dir.filePath(QStringLiteral("Pages.RPT")));
         QVERIFY(tmpl.open(QIODevice::WriteOnly));
-        tmpl.write("[page]\nsize = A6\n[data n main]\nWITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k "
-                   "WHERE i < 3) SELECT i FROM k\n[body]\n"
-                   "{{#n}}<p style=\"page-break-after: always\">Page of {{i}}</p>{{/n}}\n");
+        tmpl.write(
+            "[page]\nsize = A6\n[data n main]\nWITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM "
+            "k "
+            "WHERE i < 3) SELECT i FROM k\n[body]\n"
+            "{{#n}}<p style=\"page-break-after: always\">Page of {{i}}</p>{{/n}}\n");
         tmpl.close();
         ReportRequest request;
         request.databasePath = db->Path();

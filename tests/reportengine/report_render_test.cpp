@@ -1,14 +1,14 @@
-#include "pdf_text.h"
-#include "reportengine/report_renderer.h"
-#include "store/database.h"
-#include "store/french_collation.h"
-#include "test_registry.h"
-
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "pdf_text.h"
+#include "reportengine/report_renderer.h"
+#include "store/database.h"
+#include "store/french_collation.h"
+#include "test_registry.h"
 
 using namespace orvane;
 using namespace orvane::test;
@@ -30,11 +30,13 @@ class ReportRenderTest : public QObject {
         const QString path = QDir(folder.isEmpty() ? dir_.path() : folder)
                                  .filePath(QStringLiteral("t%1.RPT").arg(++templates_));
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) qFatal("cannot write template");
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+            qFatal("cannot write template");
         return path;
     }
 
-    ReportRequest Request(const QString& templatePath, const QString& formula = {}, const QStringList& sort = {}) {
+    ReportRequest Request(const QString& templatePath, const QString& formula = {},
+                          const QStringList& sort = {}) {
         ReportRequest request;
         request.databasePath = db_;
         request.templatePath = templatePath;
@@ -69,8 +71,9 @@ private slots:
         QString error;
         auto db = Database::Create(db_, &error);
         QVERIFY2(db, qPrintable(error));
-        db->Exec(QStringLiteral("CREATE TABLE Patients (Num INTEGER PRIMARY KEY, nom TEXT COLLATE FRENCH, "
-                                "prenom TEXT, Flag_H INTEGER, naiss TEXT, ville TEXT)"));
+        db->Exec(
+            QStringLiteral("CREATE TABLE Patients (Num INTEGER PRIMARY KEY, nom TEXT COLLATE FRENCH, "
+                           "prenom TEXT, Flag_H INTEGER, naiss TEXT, ville TEXT)"));
         db->Exec(QStringLiteral("CREATE TABLE Other (nom TEXT)"));
         const QList<QVariantList> rows{
             {QStringLiteral("Dupont"), QStringLiteral("Jean"), 0, QStringLiteral("1980-03-01")},
@@ -81,14 +84,16 @@ private slots:
             {QStringLiteral("fabre"), QStringLiteral("Luc"), 0, QStringLiteral("1985-09-09")},
         };
         for (const QVariantList& row : rows)
-            db->ExecList(QStringLiteral("INSERT INTO Patients (nom, prenom, Flag_H, naiss) VALUES (?, ?, ?, ?)"), row);
+            db->ExecList(
+                QStringLiteral("INSERT INTO Patients (nom, prenom, Flag_H, naiss) VALUES (?, ?, ?, ?)"), row);
     }
 
     void escapesValuesAndTreatsEmptyAsFalse() {
-        const QString path = WriteTemplate(QByteArray(kPage) +
-                                           "[data p main]\nSELECT nom, prenom FROM Patients WHERE Num IN (2, 3, 4, 5)\n"
-                                           "[body]\n{{#p}}<p>{{_n}}. [{{nom}}] {{#prenom}}P={{prenom}}{{/prenom}}"
-                                           "{{^prenom}}sans prénom{{/prenom}}</p>\n{{/p}}");
+        const QString path =
+            WriteTemplate(QByteArray(kPage) +
+                          "[data p main]\nSELECT nom, prenom FROM Patients WHERE Num IN (2, 3, 4, 5)\n"
+                          "[body]\n{{#p}}<p>{{_n}}. [{{nom}}] {{#prenom}}P={{prenom}}{{/prenom}}"
+                          "{{^prenom}}sans prénom{{/prenom}}</p>\n{{/p}}");
         ReportError error;
         auto report = RenderReport(Request(path), RegisterFrenchCollation, &error);
         QVERIFY2(report, qPrintable(error.Text()));
@@ -109,17 +114,19 @@ private slots:
         QTest::addColumn<QString>("formula");
         QTest::addColumn<QStringList>("sort");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("as written") << "" << QStringList{}
-                                    << QStringList{"Dupont", "Émile", "Zoé", "O&apos;Brien", "&lt;b&gt;A &amp; B&lt;/b&gt;", "fabre"};
+        QTest::newRow("as written")
+            << "" << QStringList{}
+            << QStringList{"Dupont", "Émile", "Zoé", "O&apos;Brien", "&lt;b&gt;A &amp; B&lt;/b&gt;", "fabre"};
         QTest::newRow("french order") << "{Patients.Flag_H} = 0" << QStringList{"+ {Patients.nom} "}
                                       << QStringList{"Dupont", "Émile", "fabre", "O&apos;Brien"};
         QTest::newRow("two conditions, descending")
             << "{Patients.Flag_H} = 1 and {patients.NOM} = 'Zoé'" << QStringList{"- {Patients.naiss}"}
             << QStringList{"Zoé"};
-        QTest::newRow("two sort fields") << "" << QStringList{"+ {Patients.Flag_H}", "- {Patients.naiss}"}
-                                         << QStringList{"O&apos;Brien", "fabre", "Dupont", "Émile", "Zoé",
-                                                        "&lt;b&gt;A &amp; B&lt;/b&gt;"};
-        QTest::newRow("quote in the value") << "{Patients.nom} = \"O'Brien\"" << QStringList{} << QStringList{"O&apos;Brien"};
+        QTest::newRow("two sort fields")
+            << "" << QStringList{"+ {Patients.Flag_H}", "- {Patients.naiss}"}
+            << QStringList{"O&apos;Brien", "fabre", "Dupont", "Émile", "Zoé", "&lt;b&gt;A &amp; B&lt;/b&gt;"};
+        QTest::newRow("quote in the value")
+            << "{Patients.nom} = \"O'Brien\"" << QStringList{} << QStringList{"O&apos;Brien"};
         QTest::newRow("text that looks like sql")
             << "{Patients.nom} = 'x'' OR 1=1 --'" << QStringList{} << QStringList{};
     }
@@ -128,11 +135,12 @@ private slots:
         QFETCH(QString, formula);
         QFETCH(QStringList, sort);
         QFETCH(QStringList, names);
-        const QString path = WriteTemplate(QByteArray(kPage) +
-                                           "[data head]\nSELECT count(*) AS n FROM Patients\n"
-                                           "[data p main]\n-- every patient\nSELECT Num, nom, Patients.naiss, Flag_H "
-                                           "FROM Patients ORDER BY Num;\n"
-                                           "[body]\n{{#head}}{{n}}{{/head}}{{#p}}[{{nom}}]{{/p}}");
+        const QString path =
+            WriteTemplate(QByteArray(kPage) +
+                          "[data head]\nSELECT count(*) AS n FROM Patients\n"
+                          "[data p main]\n-- every patient\nSELECT Num, nom, Patients.naiss, Flag_H "
+                          "FROM Patients ORDER BY Num;\n"
+                          "[body]\n{{#head}}{{n}}{{/head}}{{#p}}[{{nom}}]{{/p}}");
         ReportError error;
         auto report = RenderReport(Request(path, formula, sort), RegisterFrenchCollation, &error);
         QVERIFY2(report, qPrintable(error.Text()));
@@ -149,24 +157,27 @@ private slots:
         // The [data] section starts on line 5, its SELECT on line 6.
         QTest::newRow("sql error") << QByteArray("SELECT nom,\n   bogus\nFROM Patients\n") << "" << 7
                                    << "jeu de données « p » : no such column: bogus";
-        QTest::newRow("unknown table") << QByteArray("SELECT * FROM Nowhere\n") << "" << 6 << "no such table: Nowhere";
+        QTest::newRow("unknown table")
+            << QByteArray("SELECT * FROM Nowhere\n") << "" << 6 << "no such table: Nowhere";
         QTest::newRow("delete") << QByteArray("DELETE FROM Patients\n") << "" << 6 << "seule une lecture";
-        QTest::newRow("update") << QByteArray("UPDATE Patients SET nom = 'x'\n") << "" << 6 << "seule une lecture";
-        QTest::newRow("insert") << QByteArray("INSERT INTO Other VALUES ('x')\n") << "" << 6 << "seule une lecture";
+        QTest::newRow("update") << QByteArray("UPDATE Patients SET nom = 'x'\n") << "" << 6
+                                << "seule une lecture";
+        QTest::newRow("insert") << QByteArray("INSERT INTO Other VALUES ('x')\n") << "" << 6
+                                << "seule une lecture";
         QTest::newRow("drop") << QByteArray("DROP TABLE Other\n") << "" << 6 << "seule une lecture";
         QTest::newRow("pragma") << QByteArray("PRAGMA user_version = 7\n") << "" << 6 << "seule une lecture";
         QTest::newRow("attach") << QByteArray("ATTACH 'other.db' AS o\n") << "" << 6 << "seule une lecture";
-        QTest::newRow("pragma function") << QByteArray("SELECT * FROM pragma_table_info('Patients')\n") << "" << 6
-                                         << "seule une lecture";
-        QTest::newRow("two statements") << QByteArray("SELECT nom FROM Patients; DELETE FROM Patients\n") << "" << 6
-                                        << "une seule instruction SELECT";
-        QTest::newRow("formula on a missing column") << QByteArray("SELECT nom FROM Patients\n")
-                                                     << "{Patients.ville} = 'Oran'" << 0
-                                                     << "le champ {Patients.ville} de la formule n'est pas une colonne";
-        QTest::newRow("formula on another table") << QByteArray("SELECT nom FROM Patients\n") << "{Other.nom} = 'x'"
-                                                  << 0 << "n'est pas une colonne";
-        QTest::newRow("bad formula") << QByteArray("SELECT nom FROM Patients\n") << "{Patients.nom} like 'x'" << 0
-                                     << "Formule de sélection refusée";
+        QTest::newRow("pragma function")
+            << QByteArray("SELECT * FROM pragma_table_info('Patients')\n") << "" << 6 << "seule une lecture";
+        QTest::newRow("two statements") << QByteArray("SELECT nom FROM Patients; DELETE FROM Patients\n")
+                                        << "" << 6 << "une seule instruction SELECT";
+        QTest::newRow("formula on a missing column")
+            << QByteArray("SELECT nom FROM Patients\n") << "{Patients.ville} = 'Oran'" << 0
+            << "le champ {Patients.ville} de la formule n'est pas une colonne";
+        QTest::newRow("formula on another table") << QByteArray("SELECT nom FROM Patients\n")
+                                                  << "{Other.nom} = 'x'" << 0 << "n'est pas une colonne";
+        QTest::newRow("bad formula") << QByteArray("SELECT nom FROM Patients\n") << "{Patients.nom} like 'x'"
+                                     << 0 << "Formule de sélection refusée";
     }
 
     void refusalsNameTheirCause() {
@@ -196,7 +207,8 @@ private slots:
         QVERIFY(!QFile::exists(request.databasePath));  // never created
         // Without the connection setup the declared collation is unknown to SQLite.
         QVERIFY(!RenderReport(Request(path), {}, &error));
-        QVERIFY2(error.message.contains(QStringLiteral("no such collation sequence: FRENCH")), qPrintable(error.Text()));
+        QVERIFY2(error.message.contains(QStringLiteral("no such collation sequence: FRENCH")),
+                 qPrintable(error.Text()));
     }
 
     void longListRepeatsHeadingsAndNumbersPages() {
@@ -230,7 +242,8 @@ private slots:
             const QString text = PdfText(pdf, page);
             QVERIFY2(text.contains(QStringLiteral("Numero")) && text.contains(QStringLiteral("Designation")),
                      qPrintable(QStringLiteral("no headings on page %1").arg(page)));
-            QVERIFY2(text.contains(QStringLiteral("Page %1 / %2").arg(page).arg(pages)), qPrintable(text.right(200)));
+            QVERIFY2(text.contains(QStringLiteral("Page %1 / %2").arg(page).arg(pages)),
+                     qPrintable(text.right(200)));
             listed += static_cast<int>(text.count(QStringLiteral("Article ")));
         }
         QCOMPARE(listed, 300);  // every row once, none lost at a page break
@@ -259,9 +272,10 @@ private slots:
         QVERIFY(image.save(folder + QStringLiteral("/pictures/logo.png")));
         QVERIFY(image.save(root.filePath(QStringLiteral("outside.png"))));
         if (source == QLatin1String("OUTSIDE")) source = root.filePath(QStringLiteral("outside.png"));
-        const QString path = WriteTemplate(QByteArray(kPage) + "[data p main]\nSELECT 1 AS one\n[body]\n<p>Logo: <img src=\"" +
-                                               source.toUtf8() + "\" width=\"40\" height=\"20\"/></p>\n",
-                                           folder);
+        const QString path =
+            WriteTemplate(QByteArray(kPage) + "[data p main]\nSELECT 1 AS one\n[body]\n<p>Logo: <img src=\"" +
+                              source.toUtf8() + "\" width=\"40\" height=\"20\"/></p>\n",
+                          folder);
         const QString pdf = root.filePath(QStringLiteral("img.pdf"));
         ReportError error;
         QVERIFY2(RenderReportToPdf(Request(path), pdf, {}, &error), qPrintable(error.Text()));
@@ -272,7 +286,8 @@ private slots:
         int logos = 0;
         for (const QString& line : QString::fromUtf8(list.readAllStandardOutput()).split(QLatin1Char('\n'))) {
             const QStringList columns = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            if (columns.size() > 4 && columns.at(2) == QLatin1String("image") && columns.at(3) == QLatin1String("40"))
+            if (columns.size() > 4 && columns.at(2) == QLatin1String("image") &&
+                columns.at(3) == QLatin1String("40"))
                 ++logos;
         }
         QCOMPARE(logos, images);

@@ -1,6 +1,4 @@
 #include "shell/config_file.h"
-#include "temp_app_folder.h"
-#include "test_registry.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -9,6 +7,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "temp_app_folder.h"
+#include "test_registry.h"
 
 using namespace orvane;
 

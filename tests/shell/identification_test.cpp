@@ -1,14 +1,14 @@
-#include "common/document_header.h"
-#include "shell/startup.h"
-#include "shell/ui/identification_screen.h"
-#include "shell_fixture.h"
-#include "test_registry.h"
-
 #include <QFrame>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTest>
+
+#include "common/document_header.h"
+#include "shell/startup.h"
+#include "shell/ui/identification_screen.h"
+#include "shell_fixture.h"
+#include "test_registry.h"
 
 using namespace orvane;
 using namespace orvane::test;
@@ -23,7 +23,9 @@ struct Practice : ShellFixture {
     }
     Database& Db() { return *session.PracticeDB; }
     int Changes() { return Db().Scalar("SELECT total_changes()").toInt(); }
-    QVariant Textes(const QString& field) { return Db().Scalar(QStringLiteral("SELECT %1 FROM Textes").arg(field)); }
+    QVariant Textes(const QString& field) {
+        return Db().Scalar(QStringLiteral("SELECT %1 FROM Textes").arg(field));
+    }
 };
 
 QLineEdit* Box(QWidget& w, const QString& name) { return w.findChild<QLineEdit*>(name); }
@@ -121,10 +123,28 @@ private slots:
         QTest::addColumn<QString>("ch10");
         QTest::addColumn<QString>("ch15");
         const QString arabicName = QString::fromUtf8("عيادة الدكتور سمير بن علي");
-        QTest::newRow("plain") << 0 << "021 11 22 33" << "-" << "" << "" << "Tél : 021 11 22 33" << "";
-        QTest::newRow("bilingual") << 1 << "" << "-" << arabicName << "سطر" << "" << "";
-        QTest::newRow("blank telephone") << 0 << "   " << "-" << "" << "" << "" << "";
-        QTest::newRow("spouse") << 0 << "" << " BENALI " << "" << "" << "" << "Epouse BENALI";
+        QTest::newRow("plain") << 0 << "021 11 22 33"
+                               << "-"
+                               << ""
+                               << ""
+                               << "Tél : 021 11 22 33"
+                               << "";
+        QTest::newRow("bilingual") << 1 << ""
+                                   << "-" << arabicName << "سطر"
+                                   << ""
+                                   << "";
+        QTest::newRow("blank telephone") << 0 << "   "
+                                         << "-"
+                                         << ""
+                                         << ""
+                                         << ""
+                                         << "";
+        QTest::newRow("spouse") << 0 << ""
+                                << " BENALI "
+                                << ""
+                                << ""
+                                << ""
+                                << "Epouse BENALI";
     }
     void documentHeader() {
         QFETCH(int, bilingue);

@@ -1,8 +1,4 @@
-#include "shell/config_file.h"
-#include "shell/startup.h"
 #include "shell/ui/main_window.h"
-#include "shell_fixture.h"
-#include "test_registry.h"
 
 #include <QAction>
 #include <QDir>
@@ -12,6 +8,11 @@
 #include <QMenu>
 #include <QSqlQuery>
 #include <QTest>
+
+#include "shell/config_file.h"
+#include "shell/startup.h"
+#include "shell_fixture.h"
+#include "test_registry.h"
 
 using namespace orvane;
 using namespace orvane::test;
@@ -95,7 +96,8 @@ private slots:
         QTest::addColumn<QStringList>("present");
         QTest::addColumn<QString>("message");
         QTest::newRow("workgroup") << QStringList{"VXM_00.MDB", "VXM.CFG"} << "Fichier SYSTEM.MDW absent";
-        QTest::newRow("blank database") << QStringList{"system.mdw", "VXM.CFG"} << "Fichier VXM_00.MDB absent";
+        QTest::newRow("blank database")
+            << QStringList{"system.mdw", "VXM.CFG"} << "Fichier VXM_00.MDB absent";
         QTest::newRow("configuration") << QStringList{"system.mdw", "VXM_00.MDB"} << "Fichier VXM.CFG absent";
         QTest::newRow("the last one named") << QStringList{"VXM_00.MDB"} << "Fichier VXM.CFG absent";
     }
@@ -137,7 +139,8 @@ private slots:
         QFETCH(bool, started);
         QFETCH(int, prompts);
         ShellFixture f;
-        if (set) QVERIFY(WriteConfigRecord(f.session.ConfigPath, kPasswordRecordLevel1, EncodePassword("SECRET")));
+        if (set)
+            QVERIFY(WriteConfigRecord(f.session.ConfigPath, kPasswordRecordLevel1, EncodePassword("SECRET")));
         int levelAsked = 0;
         f.navigator.outcomes["Form_v2"] = [&] {
             levelAsked = f.session.DialogResult;
@@ -236,20 +239,32 @@ private slots:
     void checkedMenuEntries_data() {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("fill");      // a statement that gives the check a row
+        QTest::addColumn<QString>("fill");  // a statement that gives the check a row
         QTest::addColumn<QString>("screen");
-        QTest::newRow("patient list") << "NListe" << "Aucun patient enregistré"
-                                      << "INSERT INTO Patients (Nom, Flag_H) VALUES ('A', 0)" << "F_Liste";
-        QTest::newRow("consultations") << "NConsult" << "Initialisation des patients inexistante"
-                                       << "INSERT INTO Patients (Nom, Flag_H) VALUES ('A', 1)" << "M_Patient";
-        QTest::newRow("prescriptions") << "mnu_agents" << "Initialisation des médicaments requise"
-                                       << "INSERT INTO Medicaments (Num, denom) VALUES (1, 'X')" << "F_Ordonn";
-        QTest::newRow("prescription templates") << "Mod_Ord" << "Aucun modèle enregistré"
-                                                << "INSERT INTO Modeles (Num, denom) VALUES (1, 'X')" << "F_ModOrd";
-        QTest::newRow("certificate templates") << "Mod_Cert" << "Aucun modèle enregistré"
-                                               << "INSERT INTO Modele_C (Ordre, Titre) VALUES (1, 'X')" << "F_ModCert";
-        QTest::newRow("drugs without presentations") << "mnu_Cambres" << "Initialisation des présentations requise"
-                                                     << "SELECT 1" << "";
+        QTest::newRow("patient list") << "NListe"
+                                      << "Aucun patient enregistré"
+                                      << "INSERT INTO Patients (Nom, Flag_H) VALUES ('A', 0)"
+                                      << "F_Liste";
+        QTest::newRow("consultations") << "NConsult"
+                                       << "Initialisation des patients inexistante"
+                                       << "INSERT INTO Patients (Nom, Flag_H) VALUES ('A', 1)"
+                                       << "M_Patient";
+        QTest::newRow("prescriptions") << "mnu_agents"
+                                       << "Initialisation des médicaments requise"
+                                       << "INSERT INTO Medicaments (Num, denom) VALUES (1, 'X')"
+                                       << "F_Ordonn";
+        QTest::newRow("prescription templates") << "Mod_Ord"
+                                                << "Aucun modèle enregistré"
+                                                << "INSERT INTO Modeles (Num, denom) VALUES (1, 'X')"
+                                                << "F_ModOrd";
+        QTest::newRow("certificate templates") << "Mod_Cert"
+                                               << "Aucun modèle enregistré"
+                                               << "INSERT INTO Modele_C (Ordre, Titre) VALUES (1, 'X')"
+                                               << "F_ModCert";
+        QTest::newRow("drugs without presentations") << "mnu_Cambres"
+                                                     << "Initialisation des présentations requise"
+                                                     << "SELECT 1"
+                                                     << "";
     }
     void checkedMenuEntries() {
         QFETCH(QString, entry);
@@ -300,7 +315,8 @@ private slots:
         QFETCH(int, promptAnswer);
         QFETCH(QStringList, screens);
         ShellFixture f;
-        if (levelTwoSet) QVERIFY(WriteConfigRecord(f.session.ConfigPath, kPasswordRecordLevel2, EncodePassword("CHEF")));
+        if (levelTwoSet)
+            QVERIFY(WriteConfigRecord(f.session.ConfigPath, kPasswordRecordLevel2, EncodePassword("CHEF")));
         MainWindow w(f.session);
         QVERIFY(w.Start());
         int level = 0;
@@ -341,9 +357,11 @@ private slots:
     void enginePassword_data() {
         QTest::addColumn<QString>("digits");
         QTest::addColumn<QString>("password");
-        QTest::newRow("installed") << "71583164917251302156813841086100" << "ORVANE62";
+        QTest::newRow("installed") << "71583164917251302156813841086100"
+                                   << "ORVANE62";
         // 131 / 2 = 65.5 rounds to 66 ("B"), 133 / 2 = 66.5 rounds to 66 too.
-        QTest::newRow("halves to even") << "01310133013101330131013301310133" << "BBBBBBBB";
+        QTest::newRow("halves to even") << "01310133013101330131013301310133"
+                                        << "BBBBBBBB";
     }
     void enginePassword() {
         QFETCH(QString, digits);

@@ -1,3 +1,11 @@
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
 #include "common/scripted_messages.h"
 #include "common/ui/picture_button.h"
 #include "common/ui/recording_navigator.h"
@@ -9,15 +17,6 @@
 #include "shell/ui/password_prompt_screen.h"
 #include "temp_app_folder.h"
 #include "test_registry.h"
-
-#include <QApplication>
-#include <QFile>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
-
-#include <memory>
 
 using namespace orvane;
 

@@ -1,13 +1,14 @@
 #include "store/database.h"
-#include "store/french_collation.h"
-#include "store/schema.h"
-#include "store/store_error.h"
-#include "test_registry.h"
 
 #include <QFile>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "store/french_collation.h"
+#include "store/schema.h"
+#include "store/store_error.h"
+#include "test_registry.h"
 
 using namespace orvane;
 
@@ -35,9 +36,12 @@ private slots:
         auto db = Database::Open(BlankPractice(), nullptr);
         QVERIFY(db);
         for (const QString& table : TableNames(DatabaseKind::Practice))
-            QVERIFY2(db->HasRows(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"), {table}),
-                     qPrintable(table));
-        QCOMPARE(db->Scalar(QStringLiteral("PRAGMA user_version")).toInt(), SchemaVersion(DatabaseKind::Practice));
+            QVERIFY2(
+                db->HasRows(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                            {table}),
+                qPrintable(table));
+        QCOMPARE(db->Scalar(QStringLiteral("PRAGMA user_version")).toInt(),
+                 SchemaVersion(DatabaseKind::Practice));
         QCOMPARE(db->Scalar(QStringLiteral("SELECT count(*) FROM Permn")).toInt(), 0);
         QCOMPARE(db->Scalar(QStringLiteral("SELECT denom FROM Diagno ORDER BY Ordre LIMIT 1")).toString(),
                  QString::fromUtf8(kFirstDiagnosis));
@@ -49,22 +53,22 @@ private slots:
     void columnOrder_data() {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QStringList>("first");
-        QTest::newRow("Permn") << "Permn"
-                               << QStringList{"ligne_1", "ligne_2", "ligne_3", "tel_1", "tel_2", "Adresse", "A_ligne_1",
-                                              "A_ligne_2", "A_ligne_3", "Honoraires", "bilingue"};
-        QTest::newRow("Memos") << "Memos"
-                               << QStringList{"Date", "Mesure1", "Mesure2", "Mesure3", "Mesure4", "Mesure5",
-                                              "Num_patient", "Num"};
+        QTest::newRow("Permn") << "Permn" << QStringList{"ligne_1",   "ligne_2",    "ligne_3",   "tel_1",
+                                                         "tel_2",     "Adresse",    "A_ligne_1", "A_ligne_2",
+                                                         "A_ligne_3", "Honoraires", "bilingue"};
+        QTest::newRow("Memos") << "Memos" << QStringList{"Date",    "Mesure1", "Mesure2",     "Mesure3",
+                                                         "Mesure4", "Mesure5", "Num_patient", "Num"};
         QTest::newRow("Patients") << "Patients"
-                                  << QStringList{"Num", "N_Carte", "Nom", "Prenom", "Sexe", "naiss", "tel", "adr",
-                                                 "ville", "diagno", "num_diagno", "info_a", "epouse", "Flag_H", "C6"};
+                                  << QStringList{"Num",        "N_Carte", "Nom",    "Prenom", "Sexe",
+                                                 "naiss",      "tel",     "adr",    "ville",  "diagno",
+                                                 "num_diagno", "info_a",  "epouse", "Flag_H", "C6"};
         QTest::newRow("Ordonnances") << "Ordonnances"
-                                     << QStringList{"Num", "Num_patient", "Date", "MM", "AA", "HH", "MN", "age",
-                                                    "Sexe", "num_diagno", "L1"};
-        QTest::newRow("Arch_Ordonce") << "Arch_Ordonce"
-                                      << QStringList{"Num", "Date", "Num_patient", "nbre", "M1", "N1", "P1", "M2"};
-        QTest::newRow("Modeles") << "Modeles"
-                                 << QStringList{"Num", "denom", "Obs", "Ordre", "nbre", "Num1", "M1", "N1", "P1", "Num2"};
+                                     << QStringList{"Num", "Num_patient", "Date", "MM",         "AA", "HH",
+                                                    "MN",  "age",         "Sexe", "num_diagno", "L1"};
+        QTest::newRow("Arch_Ordonce")
+            << "Arch_Ordonce" << QStringList{"Num", "Date", "Num_patient", "nbre", "M1", "N1", "P1", "M2"};
+        QTest::newRow("Modeles") << "Modeles" << QStringList{"Num",  "denom", "Obs", "Ordre", "nbre",
+                                                             "Num1", "M1",    "N1",  "P1",    "Num2"};
     }
     void columnOrder() {
         QFETCH(QString, table);
@@ -76,7 +80,8 @@ private slots:
     void counterAndComputedNumbering() {
         auto db = Database::Open(BlankPractice(), nullptr);
         QCOMPARE(NextNumber(*db, QStringLiteral("Medicaments")), 1);
-        for (int n : {1, 2, 3}) db->Exec(QStringLiteral("INSERT INTO Medicaments (Num, denom) VALUES (?, 'X')"), {n});
+        for (int n : {1, 2, 3})
+            db->Exec(QStringLiteral("INSERT INTO Medicaments (Num, denom) VALUES (?, 'X')"), {n});
         db->Exec(QStringLiteral("DELETE FROM Medicaments WHERE Num = 3"));
         // The number of a deleted last row is given again.
         QCOMPARE(NextNumber(*db, QStringLiteral("Medicaments")), 3);
@@ -143,13 +148,20 @@ private slots:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<int>("sign");
-        QTest::newRow("case") << "dupont" << "DUPONT" << 0;
-        QTest::newRow("accents") << "Lefèvre" << "LEFEVRE" << 0;
-        QTest::newRow("cedilla") << "François" << "FRANCOIS" << 0;
-        QTest::newRow("ligature") << "Cœur" << "COEUR" << 0;
-        QTest::newRow("order") << "Émile" << "Eric" << -1;
-        QTest::newRow("prefix") << "Ben" << "Bénali" << -1;
-        QTest::newRow("apostrophe") << "D'Alembert" << "d'alembert" << 0;
+        QTest::newRow("case") << "dupont"
+                              << "DUPONT" << 0;
+        QTest::newRow("accents") << "Lefèvre"
+                                 << "LEFEVRE" << 0;
+        QTest::newRow("cedilla") << "François"
+                                 << "FRANCOIS" << 0;
+        QTest::newRow("ligature") << "Cœur"
+                                  << "COEUR" << 0;
+        QTest::newRow("order") << "Émile"
+                               << "Eric" << -1;
+        QTest::newRow("prefix") << "Ben"
+                                << "Bénali" << -1;
+        QTest::newRow("apostrophe") << "D'Alembert"
+                                    << "d'alembert" << 0;
     }
     void frenchCollation() {
         QFETCH(QString, a);
@@ -172,7 +184,8 @@ private slots:
         QSqlQuery q = db->Exec(QStringLiteral("SELECT Nom FROM Patients ORDER BY Nom"));
         while (q.next()) order << q.value(0).toString();
         QCOMPARE(order, (QStringList{"ABDOU", "Ecker", QString::fromUtf8("Élie"), "martin"}));
-        QVERIFY(db->HasRows(QStringLiteral("SELECT 1 FROM Patients WHERE Nom = ?"), {QStringLiteral("ELIE")}));
+        QVERIFY(
+            db->HasRows(QStringLiteral("SELECT 1 FROM Patients WHERE Nom = ?"), {QStringLiteral("ELIE")}));
     }
 
     void likePrefixEscapesWildcards_data() {
@@ -191,8 +204,9 @@ private slots:
         for (const char* name : {"DUPONT", "DU_BOIS", "%ABC", "O'NEIL"})
             db->Exec(QStringLiteral("INSERT INTO Patients (Nom) VALUES (?)"), {QString::fromLatin1(name)});
         QStringList got;
-        QSqlQuery q = db->Exec(QStringLiteral("SELECT Nom FROM Patients WHERE Nom LIKE ? ESCAPE '\\' ORDER BY Nom"),
-                               {LikePrefix(typed)});
+        QSqlQuery q =
+            db->Exec(QStringLiteral("SELECT Nom FROM Patients WHERE Nom LIKE ? ESCAPE '\\' ORDER BY Nom"),
+                     {LikePrefix(typed)});
         while (q.next()) got << q.value(0).toString();
         std::sort(got.begin(), got.end());
         std::sort(found.begin(), found.end());
@@ -210,8 +224,8 @@ private slots:
         QTest::newRow("underscore stays literal") << "DU_" << QStringList{};
         QTest::newRow("whole name") << "dupont" << QStringList{"DUPONT"};
         QTest::newRow("two names") << "du" << QStringList{"DUPONT", "DURAND"};
-        QTest::newRow("nothing typed") << QString() << QStringList{"%AB", "Cœur", "DUPONT", "DURAND", "EMILE",
-                                                                   "Éric", "Lefèvre"};
+        QTest::newRow("nothing typed")
+            << QString() << QStringList{"%AB", "Cœur", "DUPONT", "DURAND", "EMILE", "Éric", "Lefèvre"};
     }
     void frenchPrefixIgnoresCaseAndAccents() {
         QFETCH(QString, typed);
@@ -230,11 +244,16 @@ private slots:
     void dates_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");  // "" for null
-        QTest::newRow("full") << "10/12/2026" << "2026-12-10";
-        QTest::newRow("short") << "1/5/2000" << "";
-        QTest::newRow("impossible") << "29/02/2100" << "";
-        QTest::newRow("leap") << "29/02/2000" << "2000-02-29";
-        QTest::newRow("blank") << "" << "";
+        QTest::newRow("full") << "10/12/2026"
+                              << "2026-12-10";
+        QTest::newRow("short") << "1/5/2000"
+                               << "";
+        QTest::newRow("impossible") << "29/02/2100"
+                                    << "";
+        QTest::newRow("leap") << "29/02/2000"
+                              << "2000-02-29";
+        QTest::newRow("blank") << ""
+                               << "";
     }
     void dates() {
         QFETCH(QString, typed);

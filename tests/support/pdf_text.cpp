@@ -15,7 +15,8 @@ QString Run(const QString& program, const QStringList& args) {
 
 QString InfoLine(const QString& path, const QString& key) {
     const QString info = Run(QStringLiteral("pdfinfo"), {path});
-    const QRegularExpression line(QStringLiteral("^%1:\\s*(.*)$").arg(key), QRegularExpression::MultilineOption);
+    const QRegularExpression line(QStringLiteral("^%1:\\s*(.*)$").arg(key),
+                                  QRegularExpression::MultilineOption);
     return line.match(info).captured(1).trimmed();
 }
 
@@ -23,7 +24,9 @@ QString InfoLine(const QString& path, const QString& key) {
 
 QString PdfText(const QString& path, int page) {
     QStringList args{QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8")};
-    if (page > 0) args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
+    if (page > 0)
+        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l")
+             << QString::number(page);
     args << path << QStringLiteral("-");
     return Run(QStringLiteral("pdftotext"), args);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "common/ui/picture_button.h"
-
 #include <QPoint>
 #include <QTest>
 #include <QWidget>
+
+#include "common/ui/picture_button.h"
 
 namespace orvane::test {
 

@@ -15,7 +15,8 @@ namespace orvane::test {
 // recording navigator, the fake platform layers and reports written as PDF files into the
 // folder (reports.Files()).
 struct ShellFixture {
-    explicit ShellFixture(const QStringList& files = {QStringLiteral("system.mdw"), QStringLiteral("VXM_00.MDB"),
+    explicit ShellFixture(const QStringList& files = {QStringLiteral("system.mdw"),
+                                                      QStringLiteral("VXM_00.MDB"),
                                                       QStringLiteral("VXM.CFG")})
         : folder(files), session(folder.Path()) {
         platform.telephony = &telephony;
@@ -43,7 +44,8 @@ struct ShellFixture {
 // (report templates).
 struct PracticeFixture : ShellFixture {
     explicit PracticeFixture(const QStringList& extraFiles = {})
-        : ShellFixture(QStringList{QStringLiteral("system.mdw"), QStringLiteral("VXM_00.MDB"), QStringLiteral("VXM.CFG")} +
+        : ShellFixture(QStringList{QStringLiteral("system.mdw"), QStringLiteral("VXM_00.MDB"),
+                                   QStringLiteral("VXM.CFG")} +
                        extraFiles) {
         StartupHooks hooks;
         if (RunStartup(session, hooks) != StartupOutcome::Ready) qFatal("start-up failed");

@@ -10,7 +10,8 @@ namespace orvane::test {
 // (build/Orvane). By default the files a first start needs.
 class TempAppFolder {
 public:
-    explicit TempAppFolder(const QStringList& files = {QStringLiteral("system.mdw"), QStringLiteral("VXM_00.MDB"),
+    explicit TempAppFolder(const QStringList& files = {QStringLiteral("system.mdw"),
+                                                       QStringLiteral("VXM_00.MDB"),
                                                        QStringLiteral("VXM.CFG")});
     QString Path() const { return dir_.path(); }
     QString File(const QString& name) const;

@@ -1,9 +1,8 @@
-#include "test_registry.h"
-
 #include <QApplication>
 #include <QTest>
-
 #include <cstring>
+
+#include "test_registry.h"
 
 namespace orvane::test {
 std::vector<std::pair<const char*, TestFactory>>& Registry() {

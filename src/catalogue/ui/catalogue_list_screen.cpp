@@ -53,7 +53,8 @@ void CatalogueListScreen::Build(const QStringList& headers, const QList<int>& wi
         gridWidth += grid_->columnWidth(column);
     grid_->setMinimumSize(gridWidth, 300);
 
-    QHBoxLayout* gridRow = ListWithMoveArrows(grid_, main_, [this](int direction) { Move(direction); }, true);
+    QHBoxLayout* gridRow = ListWithMoveArrows(
+        grid_, main_, [this](int direction) { Move(direction); }, true);
 
     const char* icons[] = {"plus", "pencil", "trash", "exit"};
     const QString captions[] = {QStringLiteral("Nouveau"), QStringLiteral("Modifier"),

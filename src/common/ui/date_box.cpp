@@ -1,12 +1,12 @@
 #include "common/ui/date_box.h"
 
-#include "common/input_helpers.h"
-#include "common/ui/typed_key.h"
-#include "store/database.h"
-
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QTimer>
+
+#include "common/input_helpers.h"
+#include "common/ui/typed_key.h"
+#include "store/database.h"
 
 namespace orvane {
 

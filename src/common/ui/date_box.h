@@ -1,9 +1,9 @@
 #pragma once
 
-#include "common/messages.h"
-
 #include <QLineEdit>
 #include <QVariant>
+
+#include "common/messages.h"
 
 namespace orvane {
 

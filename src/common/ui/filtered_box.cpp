@@ -1,9 +1,9 @@
 #include "common/ui/filtered_box.h"
 
+#include <QKeyEvent>
+
 #include "common/input_helpers.h"
 #include "common/ui/typed_key.h"
-
-#include <QKeyEvent>
 
 namespace orvane {
 namespace {

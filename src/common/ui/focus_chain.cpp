@@ -1,8 +1,5 @@
 #include "common/ui/focus_chain.h"
 
-#include "common/input_helpers.h"
-#include "common/ui/date_box.h"
-
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -11,6 +8,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+
+#include "common/input_helpers.h"
+#include "common/ui/date_box.h"
 
 namespace orvane {
 namespace {

@@ -1,11 +1,11 @@
 #include "common/ui/form_builder.h"
 
-#include "common/ui/picture_button.h"
-#include "common/ui/stock_icons.h"
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include "common/ui/picture_button.h"
+#include "common/ui/stock_icons.h"
 
 namespace orvane {
 
@@ -24,8 +24,8 @@ QLabel* TitlePanel(const QString& text, QWidget* parent) {
     auto* title = new QLabel(text, parent);
     title->setObjectName(QStringLiteral("Titre"));
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(
-        QStringLiteral("background: #1d3b63; color: white; font-size: 14pt; font-weight: bold; padding: 6px;"));
+    title->setStyleSheet(QStringLiteral(
+        "background: #1d3b63; color: white; font-size: 14pt; font-weight: bold; padding: 6px;"));
     return title;
 }
 
@@ -44,9 +44,12 @@ QHBoxLayout* ButtonRow(const QList<PictureButton*>& buttons) {
     return row;
 }
 
-QHBoxLayout* ListWithMoveArrows(QWidget* list, QWidget* parent, const std::function<void(int)>& move, bool keys) {
-    PictureButton* down = MakePictureButton(QStringLiteral("Image2_0"), QStringLiteral("arrow_down"), QString(), parent);
-    PictureButton* up = MakePictureButton(QStringLiteral("Image2_1"), QStringLiteral("arrow_up"), QString(), parent);
+QHBoxLayout* ListWithMoveArrows(QWidget* list, QWidget* parent, const std::function<void(int)>& move,
+                                bool keys) {
+    PictureButton* down =
+        MakePictureButton(QStringLiteral("Image2_0"), QStringLiteral("arrow_down"), QString(), parent);
+    PictureButton* up =
+        MakePictureButton(QStringLiteral("Image2_1"), QStringLiteral("arrow_up"), QString(), parent);
     down->setToolTip(keys ? QStringLiteral("Descendre (Ctrl+Bas)") : QStringLiteral("Descendre"));
     up->setToolTip(keys ? QStringLiteral("Monter (Ctrl+Haut)") : QStringLiteral("Monter"));
     QObject::connect(down, &PictureButton::clicked, parent, [move] { move(+1); });

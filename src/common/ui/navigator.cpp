@@ -3,7 +3,6 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
-
 #include <memory>
 
 namespace orvane {

@@ -1,10 +1,9 @@
 #include "common/ui/record_grid.h"
 
-#include "common/display_units.h"
-
 #include <QHeaderView>
-
 #include <algorithm>
+
+#include "common/display_units.h"
 
 namespace orvane {
 

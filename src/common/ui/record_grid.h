@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/ui/record_grid_model.h"
-
 #include <QTableView>
+
+#include "common/ui/record_grid_model.h"
 
 namespace orvane {
 

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "common/ui/navigator.h"
-
 #include <QList>
 #include <QSet>
 #include <QStringList>
-
 #include <functional>
+
+#include "common/ui/navigator.h"
 
 namespace orvane {
 
@@ -25,7 +24,9 @@ public:
         if (auto it = outcomes.find(screen); it != outcomes.end()) return it.value()();
         return 0;
     }
-    bool Has(const QString& screen) const override { return available.isEmpty() || available.contains(screen); }
+    bool Has(const QString& screen) const override {
+        return available.isEmpty() || available.contains(screen);
+    }
 
     QStringList Screens() const {
         QStringList out;

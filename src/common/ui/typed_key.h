@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QKeyEvent>
-
 #include <memory>
 
 namespace orvane {

@@ -1,5 +1,18 @@
 #include "medfile/ui/consultation_report_screen.h"
 
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTabWidget>
+#include <QTime>
+#include <QVBoxLayout>
+
 #include "common/document_header.h"
 #include "common/guarded_action.h"
 #include "common/input_helpers.h"
@@ -17,19 +30,6 @@
 #include "patients/diagnosis_store.h"
 #include "shell/screen_names.h"
 #include "shell/session.h"
-
-#include <QComboBox>
-#include <QDate>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QLocale>
-#include <QTabWidget>
-#include <QTime>
-#include <QVBoxLayout>
 
 // Pictures of the report's document buttons, compiled into the static library.
 static void InitReportPictures() { Q_INIT_RESOURCE(consultation_report_pictures); }
@@ -57,8 +57,8 @@ bool AllBlank(const std::array<QLineEdit*, 10>& boxes) {
 
 // "Commentaire abrégé" and "Résumé des observations": the comment box and ten lines, chained
 // for Enter and the arrows.
-QList<QWidget*> ObservationBlock(QWidget* parent, QVBoxLayout* layout, const QString& prefix, QLineEdit** comment,
-                                 std::array<QLineEdit*, 10>& lines) {
+QList<QWidget*> ObservationBlock(QWidget* parent, QVBoxLayout* layout, const QString& prefix,
+                                 QLineEdit** comment, std::array<QLineEdit*, 10>& lines) {
     QList<QWidget*> chain;
     *comment = new QLineEdit(parent);
     (*comment)->setObjectName(QStringLiteral("Text_%1Commentaire").arg(prefix));
@@ -153,7 +153,8 @@ QWidget* ConsultationReportScreen::BuildHeader() {
 PictureButton* ConsultationReportScreen::DocumentButton(const QString& objectName, const QString& picture,
                                                         const QString& caption, const QString& screen,
                                                         QWidget* parent) {
-    auto* button = new PictureButton(QIcon(QStringLiteral(":/medfile/report/%1.svg").arg(picture)), caption, parent);
+    auto* button =
+        new PictureButton(QIcon(QStringLiteral(":/medfile/report/%1.svg").arg(picture)), caption, parent);
     button->setObjectName(objectName);
     // A document screen that is not part of the program yet leaves its button unavailable.
     button->setEnabled(session_.navigator->Has(screen));
@@ -202,7 +203,8 @@ QWidget* ConsultationReportScreen::BuildDocumentTab() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("Tab_Radios"));
     auto* layout = new QVBoxLayout(page);
-    new FocusChain(ObservationBlock(page, layout, QStringLiteral("Doc"), &documentComment_, documentLines_), page);
+    new FocusChain(ObservationBlock(page, layout, QStringLiteral("Doc"), &documentComment_, documentLines_),
+                   page);
     layout->addStretch(1);
 
     auto* request = DocumentButton(QStringLiteral("Image_Radios"), QStringLiteral("analyse"),
@@ -230,8 +232,10 @@ void ConsultationReportScreen::Load() {
     sex_->setText(NumericValue(session_.SharedTexts[4]) != 0 ? QStringLiteral("F") : QStringLiteral("M"));
     // The patient's initial diagnosis; a position the list no longer has keeps the first entry.
     const double position = NumericValue(session_.SharedTexts[5]);
-    if (position >= 0 && position < diagnosis_->count()) diagnosis_->setCurrentIndex(static_cast<int>(position));
-    else if (diagnosis_->count() > 0) diagnosis_->setCurrentIndex(0);
+    if (position >= 0 && position < diagnosis_->count())
+        diagnosis_->setCurrentIndex(static_cast<int>(position));
+    else if (diagnosis_->count() > 0)
+        diagnosis_->setCurrentIndex(0);
     fee_->setText(FeeText(settings));
 }
 
@@ -240,7 +244,8 @@ QString ConsultationReportScreen::ClockNow() const {
     return QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
 }
 
-bool ConsultationReportScreen::EntryComplete(const std::array<QLineEdit*, 10>& lines, const QString& emptyMessage) {
+bool ConsultationReportScreen::EntryComplete(const std::array<QLineEdit*, 10>& lines,
+                                             const QString& emptyMessage) {
     // A date still being typed (the save button does not take the focus) is checked as if the
     // box were left: a half-typed date is cleared rather than stored without its month or year.
     date_->CheckDate();
@@ -268,10 +273,11 @@ void ConsultationReportScreen::SaveConsultation() {
     entry.comment = comment_->text();
     entry.lines = Texts(lines_);
     entry.fee = fee_->text();
-    if (!GuardedAction(*session_.messages, [&] { ConsultationStore(*session_.PracticeDB).SaveConsultation(entry); }))
+    if (!GuardedAction(*session_.messages,
+                       [&] { ConsultationStore(*session_.PracticeDB).SaveConsultation(entry); }))
         return;
-    session_.messages->Inform(QStringLiteral("Consultation enregistrée avec succès"), Messages::Icon::Information,
-                              kTitleOrvane);
+    session_.messages->Inform(QStringLiteral("Consultation enregistrée avec succès"),
+                              Messages::Icon::Information, kTitleOrvane);
     accept();
 }
 
@@ -283,7 +289,8 @@ void ConsultationReportScreen::SaveDocument() {
     entry.date = date_->text();
     entry.comment = documentComment_->text();
     entry.lines = Texts(documentLines_);
-    if (!GuardedAction(*session_.messages, [&] { ConsultationStore(*session_.PracticeDB).SaveDocument(entry); }))
+    if (!GuardedAction(*session_.messages,
+                       [&] { ConsultationStore(*session_.PracticeDB).SaveDocument(entry); }))
         return;
     session_.messages->Inform(QStringLiteral("Document enregistré avec succès"), Messages::Icon::Information,
                               kTitleOrvane);

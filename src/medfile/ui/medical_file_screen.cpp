@@ -1,5 +1,19 @@
 #include "medfile/ui/medical_file_screen.h"
 
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
 #include "common/guarded_action.h"
 #include "common/messages.h"
 #include "common/ui/center_form.h"
@@ -16,21 +30,6 @@
 #include "patients/diagnosis_store.h"
 #include "shell/screen_names.h"
 #include "shell/session.h"
-
-#include <QButtonGroup>
-#include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QRadioButton>
-#include <QTabWidget>
-#include <QTimer>
-#include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace orvane {
 namespace {

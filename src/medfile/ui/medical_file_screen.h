@@ -1,13 +1,12 @@
 #pragma once
 
-#include "medfile/medical_file_store.h"
-
 #include <QDate>
 #include <QDialog>
 #include <QList>
-
 #include <array>
 #include <optional>
+
+#include "medfile/medical_file_store.h"
 
 class QButtonGroup;
 class QComboBox;

@@ -1,15 +1,5 @@
 #include "medfile/ui/memo_tab.h"
 
-#include "common/guarded_action.h"
-#include "common/input_helpers.h"
-#include "common/ui/date_box.h"
-#include "common/ui/form_builder.h"
-#include "common/ui/overlay_panel.h"
-#include "common/ui/picture_button.h"
-#include "common/ui/record_grid.h"
-#include "medfile/memo_store.h"
-#include "shell/session.h"
-
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,6 +9,16 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include "common/guarded_action.h"
+#include "common/input_helpers.h"
+#include "common/ui/date_box.h"
+#include "common/ui/form_builder.h"
+#include "common/ui/overlay_panel.h"
+#include "common/ui/picture_button.h"
+#include "common/ui/record_grid.h"
+#include "medfile/memo_store.h"
+#include "shell/session.h"
 
 namespace orvane {
 namespace {

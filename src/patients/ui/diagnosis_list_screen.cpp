@@ -14,8 +14,6 @@
 #include "common/ui/overlay_panel.h"
 #include "common/ui/picture_button.h"
 #include "patients/diagnosis_store.h"
-#include "common/ui/form_builder.h"
-#include "common/ui/picture_button.h"
 #include "shell/screen_names.h"
 #include "shell/session.h"
 
@@ -35,7 +33,8 @@ DiagnosisListScreen::DiagnosisListScreen(Session& session, QWidget* parent)
     list_->setObjectName(QStringLiteral("List1"));
     list_->setMinimumSize(300, 320);
     list_->installEventFilter(this);
-    QHBoxLayout* listRow = ListWithMoveArrows(list_, listArea, [this](int direction) { Move(direction); }, true);
+    QHBoxLayout* listRow = ListWithMoveArrows(
+        list_, listArea, [this](int direction) { Move(direction); }, true);
     listRow->setContentsMargins(0, 0, 0, 0);
     listArea->setLayout(listRow);
 

@@ -24,8 +24,6 @@
 #include "common/ui/stock_icons.h"
 #include "patients/diagnosis_store.h"
 #include "patients/patient_store.h"
-#include "common/ui/form_builder.h"
-#include "common/ui/picture_button.h"
 #include "shell/screen_names.h"
 #include "shell/session.h"
 

@@ -13,8 +13,6 @@
 #include "common/ui/picture_button.h"
 #include "common/ui/record_grid.h"
 #include "patients/patient_store.h"
-#include "common/ui/form_builder.h"
-#include "common/ui/picture_button.h"
 #include "shell/screen_names.h"
 #include "shell/session.h"
 

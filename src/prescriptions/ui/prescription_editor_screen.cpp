@@ -1,5 +1,18 @@
 #include "prescriptions/ui/prescription_editor_screen.h"
 
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <numeric>
+
 #include "common/guarded_action.h"
 #include "common/messages.h"
 #include "common/text_helpers.h"
@@ -16,20 +29,6 @@
 #include "prescriptions/prescription_printing.h"
 #include "shell/screen_names.h"
 #include "shell/session.h"
-
-#include <QComboBox>
-#include <QDate>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QScrollBar>
-#include <QVBoxLayout>
-
-#include <numeric>
 
 // Pictures of the editor's own commands, compiled into the static library.
 static void InitPrescriptionPictures() { Q_INIT_RESOURCE(prescription_pictures); }

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "prescriptions/prescription_store.h"
-
 #include <QDialog>
 #include <QList>
-
 #include <optional>
+
+#include "prescriptions/prescription_store.h"
 
 class QComboBox;
 class QGroupBox;

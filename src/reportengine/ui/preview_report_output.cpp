@@ -1,10 +1,10 @@
 #include "reportengine/ui/preview_report_output.h"
 
-#include "reportengine/report_renderer.h"
-#include "reportengine/ui/report_preview_dialog.h"
-
 #include <QApplication>
 #include <QGuiApplication>
+
+#include "reportengine/report_renderer.h"
+#include "reportengine/ui/report_preview_dialog.h"
 
 namespace orvane {
 

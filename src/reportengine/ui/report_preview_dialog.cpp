@@ -43,30 +43,37 @@ ReportPreviewDialog::ReportPreviewDialog(std::unique_ptr<RenderedReport> report,
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    add(QStringLiteral("PrintAction"), QStringLiteral("Imprimer..."), QKeySequence::Print, [this] { PrintOnPaper(); });
-    add(QStringLiteral("PdfAction"), QStringLiteral("Enregistrer en PDF..."), QKeySequence::Save, [this] { SaveAsPdf(); });
+    add(QStringLiteral("PrintAction"), QStringLiteral("Imprimer..."), QKeySequence::Print,
+        [this] { PrintOnPaper(); });
+    add(QStringLiteral("PdfAction"), QStringLiteral("Enregistrer en PDF..."), QKeySequence::Save,
+        [this] { SaveAsPdf(); });
     bar->addSeparator();
-    add(QStringLiteral("PreviousAction"), QStringLiteral("Page précédente"), QKeySequence(Qt::Key_PageUp), [this] {
-        preview_->setCurrentPage(preview_->currentPage() - 1);
-        UpdatePageLabel();
-    });
-    add(QStringLiteral("NextAction"), QStringLiteral("Page suivante"), QKeySequence(Qt::Key_PageDown), [this] {
-        preview_->setCurrentPage(preview_->currentPage() + 1);
-        UpdatePageLabel();
-    });
+    add(QStringLiteral("PreviousAction"), QStringLiteral("Page précédente"), QKeySequence(Qt::Key_PageUp),
+        [this] {
+            preview_->setCurrentPage(preview_->currentPage() - 1);
+            UpdatePageLabel();
+        });
+    add(QStringLiteral("NextAction"), QStringLiteral("Page suivante"), QKeySequence(Qt::Key_PageDown),
+        [this] {
+            preview_->setCurrentPage(preview_->currentPage() + 1);
+            UpdatePageLabel();
+        });
     pageLabel_ = new QLabel(this);
     pageLabel_->setObjectName(QStringLiteral("PageLabel"));
     pageLabel_->setContentsMargins(8, 0, 8, 0);
     bar->addWidget(pageLabel_);
     bar->addSeparator();
-    add(QStringLiteral("ZoomInAction"), QStringLiteral("Zoom +"), QKeySequence::ZoomIn, [this] { preview_->zoomIn(); });
-    add(QStringLiteral("ZoomOutAction"), QStringLiteral("Zoom -"), QKeySequence::ZoomOut, [this] { preview_->zoomOut(); });
-    add(QStringLiteral("FitWidthAction"), QStringLiteral("Pleine largeur"), QKeySequence(Qt::CTRL | Qt::Key_L),
-        [this] { preview_->fitToWidth(); });
+    add(QStringLiteral("ZoomInAction"), QStringLiteral("Zoom +"), QKeySequence::ZoomIn,
+        [this] { preview_->zoomIn(); });
+    add(QStringLiteral("ZoomOutAction"), QStringLiteral("Zoom -"), QKeySequence::ZoomOut,
+        [this] { preview_->zoomOut(); });
+    add(QStringLiteral("FitWidthAction"), QStringLiteral("Pleine largeur"),
+        QKeySequence(Qt::CTRL | Qt::Key_L), [this] { preview_->fitToWidth(); });
     add(QStringLiteral("FitPageAction"), QStringLiteral("Page entière"), QKeySequence(Qt::CTRL | Qt::Key_E),
         [this] { preview_->fitInView(); });
     bar->addSeparator();
-    add(QStringLiteral("CloseAction"), QStringLiteral("Fermer"), QKeySequence(Qt::Key_Escape), [this] { accept(); });
+    add(QStringLiteral("CloseAction"), QStringLiteral("Fermer"), QKeySequence(Qt::Key_Escape),
+        [this] { accept(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -85,7 +92,8 @@ ReportPreviewDialog::ReportPreviewDialog(std::unique_ptr<RenderedReport> report,
 ReportPreviewDialog::~ReportPreviewDialog() = default;
 
 void ReportPreviewDialog::UpdatePageLabel() {
-    pageLabel_->setText(QStringLiteral("Page %1 / %2").arg(preview_->currentPage()).arg(preview_->pageCount()));
+    pageLabel_->setText(
+        QStringLiteral("Page %1 / %2").arg(preview_->currentPage()).arg(preview_->pageCount()));
 }
 
 bool ReportPreviewDialog::PrintOnPaper() {
@@ -99,7 +107,8 @@ bool ReportPreviewDialog::PrintOnPaper() {
     if (dialog.exec() != QDialog::Accepted) return false;
     QPainter painter;
     if (!painter.begin(&printer)) {
-        QMessageBox::warning(this, QCoreApplication::applicationName(), QStringLiteral("L'impression n'a pas pu commencer."));
+        QMessageBox::warning(this, QCoreApplication::applicationName(),
+                             QStringLiteral("L'impression n'a pas pu commencer."));
         return false;
     }
     const bool range = printer.printRange() == QPrinter::PageRange;
@@ -112,9 +121,9 @@ bool ReportPreviewDialog::SaveAsPdf() {
     if (folder.isEmpty()) folder = QDir::homePath();
     QString name = report_->Title();
     name = name.left(name.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".pdf");
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Enregistrer en PDF"),
-                                                      QDir(folder).filePath(name),
-                                                      QStringLiteral("Documents PDF (*.pdf)"));
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Enregistrer en PDF"), QDir(folder).filePath(name),
+                                     QStringLiteral("Documents PDF (*.pdf)"));
     if (path.isEmpty()) return false;
     QString error;
     if (!report_->WritePdf(path, &error)) {

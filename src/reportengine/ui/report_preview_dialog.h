@@ -1,11 +1,10 @@
 #pragma once
 
-#include "reportengine/report_renderer.h"
-
 #include <QDialog>
 #include <QPrinter>
-
 #include <memory>
+
+#include "reportengine/report_renderer.h"
 
 class QLabel;
 class QPrintPreviewWidget;

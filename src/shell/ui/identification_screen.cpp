@@ -1,12 +1,4 @@
 #include "shell/ui/identification_screen.h"
-#include "common/ui/form_builder.h"
-
-#include "common/guarded_action.h"
-#include "common/ui/filtered_box.h"
-#include "common/text_helpers.h"
-#include "common/ui/picture_button.h"
-#include "common/ui/stock_icons.h"
-#include "shell/session.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -20,6 +12,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/guarded_action.h"
+#include "common/text_helpers.h"
+#include "common/ui/filtered_box.h"
+#include "common/ui/form_builder.h"
+#include "common/ui/picture_button.h"
+#include "common/ui/stock_icons.h"
+#include "shell/session.h"
+
 namespace orvane {
 namespace {
 
@@ -30,7 +30,8 @@ QString FeeText(const PracticeSettings& s) {
 
 }  // namespace
 
-IdentificationScreen::IdentificationScreen(Session& session, QWidget* parent) : QDialog(parent), session_(session) {
+IdentificationScreen::IdentificationScreen(Session& session, QWidget* parent)
+    : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("Identif"));
     setWindowTitle(QStringLiteral(" "));
     setModal(true);
@@ -111,7 +112,8 @@ IdentificationScreen::IdentificationScreen(Session& session, QWidget* parent) : 
     bottom->addWidget(feeBox);
     bottom->addStretch();
 
-    auto* validate = new PictureButton(StockIcon(QStringLiteral("validate")), QStringLiteral("Valider"), this);
+    auto* validate =
+        new PictureButton(StockIcon(QStringLiteral("validate")), QStringLiteral("Valider"), this);
     validate->setObjectName(QStringLiteral("Image1_0"));
     auto* leave = new PictureButton(StockIcon(QStringLiteral("exit")), QStringLiteral("Quitter"), this);
     leave->setObjectName(QStringLiteral("Image1_1"));
@@ -127,7 +129,8 @@ IdentificationScreen::IdentificationScreen(Session& session, QWidget* parent) : 
 void IdentificationScreen::Load() {
     PracticeSettings s;
     GuardedAction(*session_.messages, [&] { s = LoadPracticeSettings(*session_.PracticeDB); });
-    const QString texts[] = {s.ligne1, s.ligne2, s.ligne3, s.tel1, s.tel2, s.adresse, s.arabic1, s.arabic2, s.arabic3};
+    const QString texts[] = {s.ligne1,  s.ligne2,  s.ligne3,  s.tel1,   s.tel2,
+                             s.adresse, s.arabic1, s.arabic2, s.arabic3};
     for (int i = 0; i < 6; ++i) lines_[static_cast<size_t>(i)]->setText(texts[i]);
     for (int i = 0; i < 3; ++i) arabic_[static_cast<size_t>(i)]->setText(texts[6 + i]);
     fee_->setText(FeeText(s));
@@ -162,7 +165,8 @@ void IdentificationScreen::Validate() {
         s.honoraires = NumericValue(fee_->text());
         s.honorairesNull = false;
         s.bilingue = yes_->isChecked() ? 1 : 0;
-        if (!GuardedAction(*session_.messages, [&] { SavePracticeSettings(*session_.PracticeDB, s); })) return;
+        if (!GuardedAction(*session_.messages, [&] { SavePracticeSettings(*session_.PracticeDB, s); }))
+            return;
     }
     accept();
 }

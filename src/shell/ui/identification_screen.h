@@ -1,10 +1,9 @@
 #pragma once
 
-#include "common/document_header.h"
-
 #include <QDialog>
-
 #include <array>
+
+#include "common/document_header.h"
 
 class QLineEdit;
 class QRadioButton;

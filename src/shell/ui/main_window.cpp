@@ -1,16 +1,5 @@
 #include "shell/ui/main_window.h"
 
-#include "common/messages.h"
-#include "common/ui/navigator.h"
-#include "common/ui/picture_button.h"
-#include "platform/platform.h"
-#include "shell/config_file.h"
-#include "shell/menu_checks.h"
-#include "shell/screen_names.h"
-#include "shell/session.h"
-#include "shell/startup.h"
-#include "shell/ui/access_lock.h"
-
 #include <QAction>
 #include <QCloseEvent>
 #include <QDate>
@@ -29,6 +18,17 @@
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include "common/messages.h"
+#include "common/ui/navigator.h"
+#include "common/ui/picture_button.h"
+#include "platform/platform.h"
+#include "shell/config_file.h"
+#include "shell/menu_checks.h"
+#include "shell/screen_names.h"
+#include "shell/session.h"
+#include "shell/startup.h"
+#include "shell/ui/access_lock.h"
 
 // Pictures of the shell, compiled into its static library.
 static void InitShellPictures() { Q_INIT_RESOURCE(shell_pictures); }
@@ -113,7 +113,8 @@ void MainWindow::BuildMenus() {
              [this] { OpenScreen(screens::kBankAccounts); });
     AddEntry(bankMenu_, QStringLiteral("mvm_CB"), QStringLiteral("Mouvements"), kBankMovements,
              [this] { OpenChecked(MenuCheck::BankAccounts, screens::kBankMovements, true); });
-    AddEntry(bankMenu_, QStringLiteral("Rappoch"), QStringLiteral("Etat de Rapprochement"), kBankReconciliation,
+    AddEntry(bankMenu_, QStringLiteral("Rappoch"), QStringLiteral("Etat de Rapprochement"),
+             kBankReconciliation,
              [this] { OpenChecked(MenuCheck::BankAccounts, screens::kBankReconciliation, true); });
     AddEntry(files, QStringLiteral("mnu_verr"), QStringLiteral("&Verrouillage"), kPasswordChange,
              [this] { RunAccessLock(session_, this); });
@@ -129,7 +130,8 @@ void MainWindow::BuildMenus() {
     AddEntry(files, QStringLiteral("mnu_mecano"), QStringLiteral("Réparer la base"), kRepair,
              [this] { OpenScreen(screens::kRepair); });
     files->addSeparator();
-    QAction* quit = AddEntry(files, QStringLiteral("mn5"), QStringLiteral("&Quitter"), {}, [this] { close(); });
+    QAction* quit =
+        AddEntry(files, QStringLiteral("mn5"), QStringLiteral("&Quitter"), {}, [this] { close(); });
     quit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
 
     QMenu* patients = bar->addMenu(QStringLiteral("Patients"));
@@ -152,10 +154,11 @@ void MainWindow::BuildMenus() {
         session_.PatientContext.clear();
         OpenChecked(MenuCheck::Drugs, screens::kPrescription);
     });
-    AddEntry(editions, QStringLiteral("mnu_Cert"), QStringLiteral("Certificats médicaux"), kCertificates, [this] {
-        session_.PatientContext.clear();
-        OpenScreen(screens::kCertificates);
-    });
+    AddEntry(editions, QStringLiteral("mnu_Cert"), QStringLiteral("Certificats médicaux"), kCertificates,
+             [this] {
+                 session_.PatientContext.clear();
+                 OpenScreen(screens::kCertificates);
+             });
     AddEntry(editions, QStringLiteral("mnu_D"), QStringLiteral("Analyses et examens"), kExaminations, [this] {
         session_.PatientContext.clear();
         OpenScreen(screens::kExaminations);
@@ -165,9 +168,11 @@ void MainWindow::BuildMenus() {
     templates->setObjectName(QStringLiteral("mnu_id"));
     AddEntry(templates, QStringLiteral("Mod_Ord"), QStringLiteral("Ordonnances"), kPrescriptionTemplates,
              [this] { OpenChecked(MenuCheck::PrescriptionTemplates, screens::kPrescriptionTemplates); });
-    AddEntry(templates, QStringLiteral("Mod_Cert"), QStringLiteral("Certificats médicaux"), kCertificateTemplates,
+    AddEntry(templates, QStringLiteral("Mod_Cert"), QStringLiteral("Certificats médicaux"),
+             kCertificateTemplates,
              [this] { OpenChecked(MenuCheck::CertificateTemplates, screens::kCertificateTemplates); });
-    AddEntry(templates, QStringLiteral("mnu_analyse"), QStringLiteral("Analyses et examens"), kExaminationTemplates,
+    AddEntry(templates, QStringLiteral("mnu_analyse"), QStringLiteral("Analyses et examens"),
+             kExaminationTemplates,
              [this] { OpenChecked(MenuCheck::ExaminationTemplates, screens::kExaminationTemplates); });
     AddEntry(editions, QStringLiteral("mnu_recap"), QStringLiteral("Récap. des consultations"), kRecap,
              [this] { OpenScreen(screens::kRecap); });
@@ -197,8 +202,9 @@ void MainWindow::BuildMenus() {
 void MainWindow::BuildContent() {
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("Fond"));
-    central->setStyleSheet(QStringLiteral("#Fond { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                          "stop:0 #e8f0f8, stop:1 #c9d9ea); }"));
+    central->setStyleSheet(
+        QStringLiteral("#Fond { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                       "stop:0 #e8f0f8, stop:1 #c9d9ea); }"));
     auto* grid = new QGridLayout(central);
     grid->setContentsMargins(16, 12, 16, 12);
 
@@ -210,7 +216,8 @@ void MainWindow::BuildContent() {
     };
     auto trigger = [this](const char* name) {
         return [this, name] {
-            if (QAction* a = findChild<QAction*>(QString::fromLatin1(name)); a && a->isEnabled()) a->trigger();
+            if (QAction* a = findChild<QAction*>(QString::fromLatin1(name)); a && a->isEnabled())
+                a->trigger();
         };
     };
     const Button buttons[] = {
@@ -223,7 +230,8 @@ void MainWindow::BuildContent() {
         {"Consultation", "consultation", trigger("NConsult")},
         {"Nouveau", "nouveau", trigger("NP")},
     };
-    const char* entryOf[] = {"mnu_D", "mnu_Cambres", "mnu_agents", "mnu_Cert", nullptr, "NListe", "NConsult", "NP"};
+    const char* entryOf[] = {"mnu_D", "mnu_Cambres", "mnu_agents", "mnu_Cert",
+                             nullptr, "NListe",      "NConsult",   "NP"};
     auto* top = new QHBoxLayout;
     top->addStretch();
     for (int i = 0; i < 8; ++i) {
@@ -232,7 +240,8 @@ void MainWindow::BuildContent() {
             QString::fromUtf8(buttons[i].caption), central, QSize(56, 56));
         button->setObjectName(QStringLiteral("Image1_%1").arg(i));
         if (entryOf[i]) {
-            if (QAction* a = findChild<QAction*>(QString::fromLatin1(entryOf[i]))) button->setEnabled(a->isEnabled());
+            if (QAction* a = findChild<QAction*>(QString::fromLatin1(entryOf[i])))
+                button->setEnabled(a->isEnabled());
         }
         connect(button, &PictureButton::clicked, this, buttons[i].action);
         top->addWidget(button);
@@ -259,7 +268,8 @@ void MainWindow::BuildContent() {
     };
     identity1_ = centredLabel(QStringLiteral("Label_Identite1"),
                               QStringLiteral("font-size: 26pt; font-weight: bold; color: #1d3b63;"));
-    identity2_ = centredLabel(QStringLiteral("Label_Identite2"), QStringLiteral("font-size: 18pt; color: #1d3b63;"));
+    identity2_ =
+        centredLabel(QStringLiteral("Label_Identite2"), QStringLiteral("font-size: 18pt; color: #1d3b63;"));
     centre->addWidget(identity1_);
     centre->addWidget(identity2_);
     centre->addStretch();
@@ -271,7 +281,8 @@ void MainWindow::BuildContent() {
     rightPicture_->setFixedSize(200, 150);
     rightPicture_->setScaledContents(true);
     side->addWidget(rightPicture_, 0, Qt::AlignHCenter);
-    auto sideButton = [&](const QString& name, const QString& caption, const QString& entry, const QString& screen) {
+    auto sideButton = [&](const QString& name, const QString& caption, const QString& entry,
+                          const QString& screen) {
         auto* b = new QPushButton(caption, central);
         b->setObjectName(name);
         b->setMinimumHeight(34);
@@ -285,15 +296,17 @@ void MainWindow::BuildContent() {
         });
         side->addWidget(b);
     };
-    sideButton(QStringLiteral("Command_Annuaire"), QStringLiteral("Annuaire té&léphonique"), QStringLiteral("Mnu_Annu"),
-               screens::kDirectory);
+    sideButton(QStringLiteral("Command_Annuaire"), QStringLiteral("Annuaire té&léphonique"),
+               QStringLiteral("Mnu_Annu"), screens::kDirectory);
     sideButton(QStringLiteral("Command_RDV"), QStringLiteral("Rendez-vous"), QStringLiteral("mnu_rdv"),
                screens::kAppointments);
     sideButton(QStringLiteral("Command_Stat"), QStringLiteral("Statistiques"), QStringLiteral("mnu_stat"),
                screens::kStatistics);
-    sideButton(QStringLiteral("Command_Autres"), QStringLiteral("Autres programmes"), {}, screens::kOtherPrograms);
+    sideButton(QStringLiteral("Command_Autres"), QStringLiteral("Autres programmes"), {},
+               screens::kOtherPrograms);
     side->addSpacing(16);
-    dateLabel_ = centredLabel(QStringLiteral("Label_Date"), QStringLiteral("font-size: 12pt; font-weight: bold;"));
+    dateLabel_ =
+        centredLabel(QStringLiteral("Label_Date"), QStringLiteral("font-size: 12pt; font-weight: bold;"));
     clockLabel_ = centredLabel(QStringLiteral("Label_Heure"),
                                QStringLiteral("font-size: 16pt; font-weight: bold; color: #1d3b63;"));
     side->addWidget(dateLabel_);
@@ -304,8 +317,8 @@ void MainWindow::BuildContent() {
     auto* bottom = new QHBoxLayout;
     auto* logo = new QLabel(central);
     logo->setObjectName(QStringLiteral("Logo"));
-    logo->setPixmap(QPixmap(QStringLiteral(":/shell/pictures/logo.svg")).scaled(48, 48, Qt::KeepAspectRatio,
-                                                                               Qt::SmoothTransformation));
+    logo->setPixmap(QPixmap(QStringLiteral(":/shell/pictures/logo.svg"))
+                        .scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     logo->setCursor(Qt::PointingHandCursor);
     logo->installEventFilter(this);
     bottom->addWidget(logo);
@@ -343,7 +356,8 @@ bool MainWindow::Start() {
     flags_ = {1, 0, 0};
     changed_ = false;
 
-    if (!MissingRequiredFile(session_.AppDir()).isEmpty()) return RunStartup(session_, hooks) == StartupOutcome::Ready;
+    if (!MissingRequiredFile(session_.AppDir()).isEmpty())
+        return RunStartup(session_, hooks) == StartupOutcome::Ready;
     const std::vector<int> saved = ReadResolutionFile(session_.AppFile(QStringLiteral("R_Ecran.TXT")));
     if (saved.size() >= 2 && saved[1] == 1) ChooseResolution(1);
     if (saved.size() >= 3 && saved[2] == 1) ChooseResolution(2);
@@ -351,7 +365,9 @@ bool MainWindow::Start() {
     const StartupOutcome outcome =
         RunStartup(session_, hooks, [this](const QString& photosDir) { WritePictures(photosDir); });
     if (outcome != StartupOutcome::Ready) {
-        if (changed_) session_.platform->display->SetMode(session_.StartScreenSize.width(), session_.StartScreenSize.height());
+        if (changed_)
+            session_.platform->display->SetMode(session_.StartScreenSize.width(),
+                                                session_.StartScreenSize.height());
         return false;
     }
     LoadPictures();
@@ -381,7 +397,8 @@ void MainWindow::ChooseResolution(int index) {
     changed_ = index != 0;
     flags_ = {0, 0, 0};
     flags_[static_cast<size_t>(index)] = 1;
-    for (int i = 0; i < 3; ++i) resolutionActions_[static_cast<size_t>(i)]->setChecked(flags_[static_cast<size_t>(i)] == 1);
+    for (int i = 0; i < 3; ++i)
+        resolutionActions_[static_cast<size_t>(i)]->setChecked(flags_[static_cast<size_t>(i)] == 1);
 }
 
 void MainWindow::OpenScreen(const QString& screen) {
@@ -406,13 +423,14 @@ void MainWindow::OpenChecked(MenuCheck check, const QString& screen, bool onBank
 void MainWindow::OpenGuide() {
     const QString path = session_.AppFile(QStringLiteral("Guide_Orvane.pdf"));
     if (!QFileInfo(path).isFile()) {
-        session_.messages->Inform(QStringLiteral("Fichier Guide_Orvane.pdf absent! ! !"), Messages::Icon::Error,
-                                  kTitleAttention);
+        session_.messages->Inform(QStringLiteral("Fichier Guide_Orvane.pdf absent! ! !"),
+                                  Messages::Icon::Error, kTitleAttention);
         return;
     }
     QString error;
     if (!session_.platform->opener->Open(path, &error))
-        session_.messages->Inform(QStringLiteral("Erreur N° 1\n%1").arg(error), Messages::Icon::Warning, kTitleOrvane);
+        session_.messages->Inform(QStringLiteral("Erreur N° 1\n%1").arg(error), Messages::Icon::Warning,
+                                  kTitleOrvane);
 }
 
 void MainWindow::ShowAbout() {
@@ -432,14 +450,20 @@ void MainWindow::ShowPresentation() {
     auto* text = new QTextBrowser(&dialog);
     text->setHtml(QStringLiteral(
         "<h2>Orvane &mdash; Gestion de Cabinet Médical</h2>"
-        "<p>Orvane tient le cabinet d'un médecin : le médecin et sa secrétaire y travaillent chacun à leur tour.</p>"
+        "<p>Orvane tient le cabinet d'un médecin : le médecin et sa secrétaire y travaillent chacun à leur "
+        "tour.</p>"
         "<ul>"
-        "<li><b>Patients</b> : enregistrement avec un numéro de carte, liste, recherche par nom ou date de naissance.</li>"
-        "<li><b>Consultations</b> : le dossier médical du patient, ses observations, l'historique des consultations, "
+        "<li><b>Patients</b> : enregistrement avec un numéro de carte, liste, recherche par nom ou date de "
+        "naissance.</li>"
+        "<li><b>Consultations</b> : le dossier médical du patient, ses observations, l'historique des "
+        "consultations, "
         "des analyses et des ordonnances, et le compte rendu de chaque consultation avec ses honoraires.</li>"
-        "<li><b>Editions</b> : ordonnances à partir du fichier des médicaments et des modèles, certificats médicaux, "
-        "demandes d'analyses et d'examens, imprimés avec l'entête du cabinet (en français et, au choix, en arabe).</li>"
-        "<li><b>Rendez-vous</b>, <b>récapitulatif</b> des consultations et <b>statistiques</b> avec graphique.</li>"
+        "<li><b>Editions</b> : ordonnances à partir du fichier des médicaments et des modèles, certificats "
+        "médicaux, "
+        "demandes d'analyses et d'examens, imprimés avec l'entête du cabinet (en français et, au choix, en "
+        "arabe).</li>"
+        "<li><b>Rendez-vous</b>, <b>récapitulatif</b> des consultations et <b>statistiques</b> avec "
+        "graphique.</li>"
         "<li><b>Comptes bancaires</b> du cabinet, <b>annuaire téléphonique</b>, archivage de la base et "
         "verrouillage par mot de passe.</li>"
         "</ul>"
@@ -482,7 +506,9 @@ bool MainWindow::ConfirmShutdown() {
                 .arg(error),
             Messages::Icon::Warning, kTitleOrvane);
     WriteResolutionFile(session_.AppFile(QStringLiteral("R_Ecran.TXT")), flags_[0], flags_[1], flags_[2]);
-    if (changed_) session_.platform->display->SetMode(session_.StartScreenSize.width(), session_.StartScreenSize.height());
+    if (changed_)
+        session_.platform->display->SetMode(session_.StartScreenSize.width(),
+                                            session_.StartScreenSize.height());
     shutDown_ = true;
     return true;
 }

@@ -1,5 +1,8 @@
 #include "shell/ui/password_change_screen.h"
 
+#include <QLineEdit>
+#include <QVBoxLayout>
+
 #include "common/guarded_action.h"
 #include "common/messages.h"
 #include "common/ui/focus_chain.h"
@@ -7,9 +10,6 @@
 #include "common/ui/picture_button.h"
 #include "shell/session.h"
 #include "shell/ui/password_prompt_screen.h"
-
-#include <QLineEdit>
-#include <QVBoxLayout>
 
 namespace orvane {
 

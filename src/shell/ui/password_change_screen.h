@@ -1,10 +1,9 @@
 #pragma once
 
-#include "shell/config_file.h"
-
 #include <QDialog>
-
 #include <array>
+
+#include "shell/config_file.h"
 
 class QLineEdit;
 

@@ -1,13 +1,13 @@
 #include "shell/ui/password_prompt_screen.h"
 
-#include "shell/session.h"
-
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "shell/session.h"
 
 namespace orvane {
 

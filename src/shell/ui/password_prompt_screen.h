@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shell/config_file.h"
-
 #include <QDialog>
+
+#include "shell/config_file.h"
 
 class QLabel;
 class QLineEdit;
