@@ -98,7 +98,8 @@ int main(int argc, char** argv) {
 
     session.Formats.SetRegionalFormats();
     MainWindow window(session);
-    if (!window.Start()) return 0;
+    // A start-up refused (password) or failed (missing file, damaged database) is no success.
+    if (!window.Start()) return 1;
     window.showMaximized();
     return app.exec();
 }

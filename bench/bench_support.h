@@ -1,7 +1,8 @@
 #pragma once
 
 // What the screen benchmarks share: a demo practice made by orvane-demo in a temporary
-// application folder, a session on it with the tests' services, and one line per measure.
+// application folder, a session on it with the tests' services, a bare second connection
+// for the queries alone, and one line per measure.
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -10,10 +11,12 @@
 #include <cstdio>
 #include <memory>
 
+#include "bench_report.h"
 #include "common/scripted_messages.h"
 #include "common/ui/recording_navigator.h"
 #include "platform/fake_platform.h"
 #include "shell/session.h"
+#include "store/database.h"
 
 namespace orvane::bench {
 
@@ -60,12 +63,15 @@ private:
     std::unique_ptr<Session> session_;
 };
 
-// One line of the report; true when the measure is under its limit.
-inline bool Report(const char* what, double ms, double limit, const QString& detail) {
-    const bool ok = ms < limit;
-    std::printf("%-58s %8.1f ms  (limit %.0f ms) %s  %s\n", what, ms, limit, ok ? "ok" : "TOO SLOW",
-                qPrintable(detail));
-    return ok;
+// A second connection on the practice file, with nothing of the program around it: the
+// queries a screen runs, timed on it alone, tell the screen's own cost from the database's.
+// Null (reason printed) when the file cannot be opened.
+inline std::unique_ptr<Database> BareConnection(const Session& session,
+                                                Database::Mode mode = Database::Mode::ReadOnly) {
+    QString error;
+    auto db = Database::Open(session.PracticeDBPath, &error, mode);
+    if (!db) std::fprintf(stderr, "%s\n", qPrintable(error));
+    return db;
 }
 
 }  // namespace orvane::bench

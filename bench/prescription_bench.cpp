@@ -1,6 +1,7 @@
 // The prescription editor on a large catalogue: 5,000 drugs and 200 templates made by
 // orvane-demo. Times the editor opening with its catalogue grid, template list and first
-// template filled, and a filter on the denomination refilling the grid (limit 100 ms each).
+// template filled, and a filter on the denomination refilling the grid (limit 100 ms each),
+// each beside its queries alone.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 
 #include "bench_support.h"
 #include "common/ui/record_grid.h"
+#include "prescriptions/prescription_store.h"
 #include "prescriptions/ui/prescription_editor_screen.h"
 
 using namespace orvane;
@@ -35,11 +37,13 @@ int main(int argc, char** argv) {
                               QStringLiteral("--templates"), QStringLiteral("200")});
     if (!demo.session()) return 1;
     Session& session = *demo.session();
+    const auto bare = bench::BareConnection(session);
+    if (!bare) return 1;
     bool ok = true;
 
     // Opening, as from a consultation; the slowest of five (the first reads a cold file).
-    session.PatientContext = QStringLiteral("OK");
-    for (int i = 1; i <= 4; ++i) session.SharedTexts[i] = QStringList{"DURAND", "Marie", "40", "1"}.at(i - 1);
+    session.PatientContext = true;
+    session.SharedTexts = {QStringLiteral("DURAND"), QStringLiteral("Marie"), QStringLiteral("40"), 1, 0};
     session.CurrentNum = 1;
     double slowest = 0;
     QString filled;
@@ -55,7 +59,16 @@ int main(int argc, char** argv) {
                      .arg(Rows(editor, "Grid_Modeles"))
                      .arg(Rows(editor, "Grid_LignesModele"));
     }
-    ok &= bench::Report("editor opened (slowest of 5)", slowest, kLimitMs, filled);
+    // What the editor reads as it opens: categories, catalogue, templates and the first one.
+    const double opening = bench::Slowest(5, [&] {
+        PrescriptionStore store(*bare);
+        store.Categories();
+        store.Catalogue();
+        const QList<TemplateSummary> templates = store.Templates();
+        if (!templates.isEmpty()) store.Template(templates.first().num);
+    });
+    ok &= bench::ReportBeside("editor opened (slowest of 5)", slowest, "queries alone", opening, kLimitMs,
+                              filled);
 
     // A filter on the denomination, as typed in the filter panel.
     PrescriptionEditorScreen editor(session);
@@ -75,6 +88,14 @@ int main(int argc, char** argv) {
         listed +=
             QStringLiteral("%1: %2  ").arg(QString::fromLatin1(prefix)).arg(Rows(editor, "Grid_Medicaments"));
     }
-    ok &= bench::Report("filter on the denomination (slowest of 4)", slowest, kLimitMs, listed.trimmed());
+    double filtering = 0;
+    for (const char* prefix : {"A", "PARA", "AMOX", "C"}) {
+        CatalogueFilter filter;
+        filter.denomPrefix = QString::fromLatin1(prefix);
+        filtering =
+            std::max(filtering, bench::Slowest(1, [&] { PrescriptionStore(*bare).Catalogue(filter); }));
+    }
+    ok &= bench::ReportBeside("filter on the denomination (slowest of 4)", slowest, "queries alone",
+                              filtering, kLimitMs, listed.trimmed());
     return ok ? 0 : 1;
 }

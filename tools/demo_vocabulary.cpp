@@ -1015,7 +1015,7 @@ const char* const kPresentationSuffixes[] = {
 };
 static_assert(std::size(kPresentations) == std::size(kPresentationSuffixes));
 
-struct FormSpec {
+struct DrugForm {
     int presentation = 0;
     const char* strengths = nullptr;  // "500 MG|1 G"; "" for a product named without strength
     char who = 'A';
@@ -1024,16 +1024,16 @@ struct FormSpec {
     std::uint32_t groups = kSame;
 };
 
-struct MoleculeSpec {
+struct Molecule {
     const char* name;
     int category;
     std::uint32_t groups;
     int weight;
-    FormSpec forms[6];
+    DrugForm forms[6];
 };
 
 // clang-format off
-const MoleculeSpec kMolecules[] = {
+const Molecule kMolecules[] = {
     // Antibiotics
     {"AMOXICILLINE", kAB, kRes | kUri, 5,
      {{kCp, "500 MG|1 G", 'A', "1 cp x 2/j pendant 8 jours"},
@@ -1537,8 +1537,8 @@ const CatalogueVocabulary& Vocabulary() {
     static const CatalogueVocabulary vocabulary = [] {
         CatalogueVocabulary v;
         for (int m = 0; m < static_cast<int>(std::size(kMolecules)); ++m) {
-            const MoleculeSpec& molecule = kMolecules[m];
-            for (const FormSpec& form : molecule.forms) {
+            const Molecule& molecule = kMolecules[m];
+            for (const DrugForm& form : molecule.forms) {
                 if (!form.strengths) break;
                 const std::string strengths = form.strengths;
                 std::size_t start = 0;
@@ -1709,7 +1709,7 @@ int Prescription(DemoRandom& random, const VisitContext& visit, const DrugCatalo
 
 namespace {
 
-struct ConditionSpec {
+struct Condition {
     const char* name;
     Group group;
     char who;  // 'A' a template for adults, 'C' for children, 'B' one of each
@@ -1722,7 +1722,7 @@ struct ConditionSpec {
     const char* observations = nullptr;
 };
 
-const ConditionSpec kConditions[] = {
+const Condition kConditions[] = {
     {"Angine", Group::Respiratory, 'B', false, 6,
      "AMOXICILLINE|AZITHROMYCINE|CÉFIXIME|PÉNICILLINE V, PARACÉTAMOL, IBUPROFÈNE, HEXÉTIDINE|CHLORHEXIDINE"},
     {"Grippe", Group::Respiratory, 'B', false, 5,
@@ -1950,7 +1950,7 @@ const TemplateVocabulary& Templates() {
     static const TemplateVocabulary vocabulary = [] {
         TemplateVocabulary v;
         for (int c = 0; c < static_cast<int>(std::size(kConditions)); ++c) {
-            const ConditionSpec& condition = kConditions[c];
+            const Condition& condition = kConditions[c];
             std::vector<std::vector<int>> lines;
             for (const std::string& line : Split(condition.lines, ',')) {
                 std::vector<int> molecules;
@@ -1985,7 +1985,7 @@ std::span<const TemplateKind> TemplateKinds() { return Templates().kinds; }
 int TemplateLines(DemoRandom& random, int kind, const DrugCatalogue& catalogue, const char*& observation,
                   std::array<PrescriptionLine, 10>& lines) {
     const TemplateVocabulary& v = Templates();
-    const ConditionSpec& condition = kConditions[v.condition[static_cast<std::size_t>(kind)]];
+    const Condition& condition = kConditions[v.condition[static_cast<std::size_t>(kind)]];
     const auto& wanted = v.lines[static_cast<std::size_t>(v.condition[static_cast<std::size_t>(kind)])];
     const bool child = v.child[static_cast<std::size_t>(kind)];
     const auto& own = v.observations[static_cast<std::size_t>(v.condition[static_cast<std::size_t>(kind)])];

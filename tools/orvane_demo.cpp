@@ -27,6 +27,7 @@
 #include "demo_vocabulary.h"
 #include "store/french_collation.h"
 #include "store/schema.h"
+#include "store/sql_placeholders.h"
 
 namespace {
 
@@ -949,10 +950,8 @@ private:
     }
 
     static QString InsertSql(const char* table, const QStringList& columns) {
-        QStringList marks;
-        for (qsizetype i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
         return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(QLatin1String(table), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+            .arg(QLatin1String(table), columns.join(QStringLiteral(", ")), SqlPlaceholders(columns.size()));
     }
 
     static std::string TwoDigits(int value) {

@@ -1,5 +1,6 @@
 #include "catalogue/drug_store.h"
 
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
@@ -16,6 +17,12 @@ QString CommentToStore(const QString& comment) {
 
 QString Text(const QSqlQuery& q, int column) {
     return q.value(column).isNull() ? QString() : q.value(column).toString();
+}
+
+// The comment as the edit panel shows it: "*" is how an empty one is stored.
+QString CommentFromStore(const QSqlQuery& q, int column) {
+    const QString comment = Text(q, column);
+    return comment == QStringLiteral("*") ? QString() : comment;
 }
 
 // One statement prepared once and run for many rows, as the order and the print list write
@@ -78,6 +85,13 @@ QList<DrugLine> DrugStore::ReadLines(const QString& where, const QString& order,
 
 QList<DrugLine> DrugStore::List() { return ReadLines(QString(), QStringLiteral("m.Ordre, m.Num"), {}); }
 
+QList<int> DrugStore::ManualOrder() {
+    QList<int> nums;
+    QSqlQuery q = db_.Exec(QStringLiteral("SELECT Num FROM Medicaments ORDER BY Ordre, Num"));
+    while (q.next()) nums.append(q.value(0).toInt());
+    return nums;
+}
+
 QList<DrugLine> DrugStore::List(const DrugFilter& filter) {
     QString where = QStringLiteral(" WHERE ") + FrenchPrefixCondition(QStringLiteral("m.denom"));
     QVariantList values = FrenchPrefixBounds(filter.denomination.trimmed());
@@ -100,8 +114,8 @@ std::optional<Drug> DrugStore::Find(int num) {
             "SELECT Num, denom, posologie, cat, Presnt, Comment, Ordre FROM Medicaments WHERE Num = ?"),
         {num});
     if (!q.next()) return std::nullopt;
-    return Drug{q.value(0).toInt(), Text(q, 1), Text(q, 2),        q.value(3).toInt(),
-                q.value(4).toInt(), Text(q, 5), q.value(6).toInt()};
+    return Drug{q.value(0).toInt(),     Text(q, 1),        Text(q, 2), q.value(3).toInt(), q.value(4).toInt(),
+                CommentFromStore(q, 5), q.value(6).toInt()};
 }
 
 int DrugStore::Add(const Drug& drug, int num) {
@@ -154,6 +168,16 @@ void DrugStore::FillPrintList(const QList<int>& nums) {
         for (int i = 0; i < nums.size(); ++i) insert.Run({nums.at(i), i + 1});
     }
     transaction.Commit();
+}
+
+QList<int> PlaceListed(const QList<int>& catalogue, const QList<int>& listed) {
+    const QSet<int> isListed(listed.begin(), listed.end());
+    QList<int> order;
+    order.reserve(catalogue.size() + listed.size());
+    qsizetype next = 0;
+    for (int num : catalogue) order.append(isListed.contains(num) ? listed.at(next++) : num);
+    while (next < listed.size()) order.append(listed.at(next++));
+    return order;
 }
 
 }  // namespace orvane

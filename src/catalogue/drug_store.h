@@ -15,7 +15,7 @@ struct Drug {
     QString posologie;
     int cat = 0;
     int presnt = 0;
-    QString comment;  // empty when the stored comment is null
+    QString comment;  // empty when none is stored: a null comment or "*"
     int ordre = 0;
 };
 
@@ -60,6 +60,8 @@ public:
 
     // Every drug in the manual order.
     QList<DrugLine> List();
+    // The number of every drug, in the manual order.
+    QList<int> ManualOrder();
     // The drugs the filter keeps, by denomination or in the manual order.
     QList<DrugLine> List(const DrugFilter& filter);
 
@@ -84,5 +86,11 @@ private:
 
     Database& db_;
 };
+
+// The order of the whole catalogue once the drugs of a list take the list's order: the listed
+// drugs fill, in the list's order, the places they held in `catalogue` (the drug numbers in
+// the manual order), then places after the last for drugs `catalogue` does not hold (saved
+// since it was read); the other drugs keep their places.
+QList<int> PlaceListed(const QList<int>& catalogue, const QList<int>& listed);
 
 }  // namespace orvane

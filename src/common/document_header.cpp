@@ -1,10 +1,16 @@
 #include "common/document_header.h"
 
+#include <QLocale>
 #include <QSqlQuery>
 
 #include "common/text_helpers.h"
 
 namespace orvane {
+
+QString FeeText(const PracticeSettings& settings) {
+    if (settings.honorairesNull) return {};
+    return QString::number(settings.honoraires, 'f', QLocale::FloatingPointShortest);
+}
 namespace {
 
 QString Identity(const IdentityTexts& identity, int k) {

@@ -19,6 +19,9 @@ struct PracticeSettings {
     int bilingue = 0;
 };
 
+// The default fee as stored, in its shortest form ("1500", "1500.5"); empty when none.
+QString FeeText(const PracticeSettings& settings);
+
 // Reads the single Permn row (null texts read as empty).
 PracticeSettings LoadPracticeSettings(Database& db);
 // Writes the single Permn row, texts trimmed; adds it when the table is empty.

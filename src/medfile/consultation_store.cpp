@@ -4,21 +4,16 @@
 #include <QVariantList>
 
 #include "common/text_helpers.h"
+#include "store/sql_placeholders.h"
 
 namespace orvane {
 namespace {
 
-// "L1, L2, ..., L10" and as many "?".
+// "L1, L2, ..., L10".
 QString LineColumns() {
     QStringList names;
     for (int k = 1; k <= 10; ++k) names << QStringLiteral("L%1").arg(k);
     return names.join(QStringLiteral(", "));
-}
-
-QString Placeholders(int count) {
-    QStringList marks;
-    for (int i = 0; i < count; ++i) marks << QStringLiteral("?");
-    return marks.join(QStringLiteral(", "));
 }
 
 // Month and year as the recap and the statistics select them: characters 4-5 and the last
@@ -50,13 +45,13 @@ int ConsultationStore::SaveConsultation(const ConsultationEntry& entry) {
                         clock.left(2),
                         clock.mid(3, 2),
                         NumericValue(entry.age),
-                        NumericValue(entry.sexCode),
+                        entry.sexCode,
                         entry.diagnosisNum ? QVariant(*entry.diagnosisNum) : QVariant()};
     AppendLines(values, entry.lines);
     values << StoredComment(entry.comment) << NumericValue(entry.fee);
     db_.ExecList(QStringLiteral("INSERT INTO Ordonnances (Num, Num_patient, Date, MM, AA, HH, MN, age, Sexe, "
                                 "num_diagno, %1, Commentaire, Honoraires) VALUES (%2)")
-                     .arg(LineColumns(), Placeholders(static_cast<int>(values.size()))),
+                     .arg(LineColumns(), SqlPlaceholders(values.size())),
                  values);
     transaction.Commit();
     return num;
@@ -72,7 +67,7 @@ int ConsultationStore::SaveDocument(const DocumentEntry& entry) {
     values << StoredComment(entry.comment);
     db_.ExecList(QStringLiteral("INSERT INTO Exams (Num, Num_patient, Date, MM, AA, age, %1, Commentaire) "
                                 "VALUES (%2)")
-                     .arg(LineColumns(), Placeholders(static_cast<int>(values.size()))),
+                     .arg(LineColumns(), SqlPlaceholders(values.size())),
                  values);
     transaction.Commit();
     return num;

@@ -12,7 +12,7 @@ namespace orvane {
 struct ConsultationEntry {
     int patientNum = 0;
     QString age;                      // number read from the start; empty gives 0
-    QString sexCode;                  // "0" masculine, "1" feminine (from the medical file)
+    int sexCode = 0;                  // 0 masculine, 1 feminine (from the medical file)
     std::optional<int> diagnosisNum;  // Num of the Diagno entry chosen; none stores null
     QString date;                     // "dd/mm/yyyy"
     QString clock;                    // "hh:mm:ss": the hour and the minutes are kept

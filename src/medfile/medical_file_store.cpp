@@ -103,41 +103,19 @@ std::optional<PatientFile> MedicalFileStore::FindByCard(const QString& card) {
     return FindOne(QStringLiteral("SELECT * FROM Patients WHERE N_Carte = ? ORDER BY Num LIMIT 1"), card);
 }
 
-PatientSelection MedicalFileStore::NameSelection(const NameSearch& search) {
-    PatientSelection selection;
-    QStringList conditions;
-    const QString nom = search.nom.trimmed();
-    const QString prenom = search.prenom.trimmed();
-    if (!nom.isEmpty()) {
-        conditions << FrenchPrefixCondition(QStringLiteral("nom"));
-        selection.values << FrenchPrefixBounds(nom);
-    }
-    if (!prenom.isEmpty()) {
-        conditions << FrenchPrefixCondition(QStringLiteral("prenom"));
-        selection.values << FrenchPrefixBounds(prenom);
-    }
-    if (conditions.isEmpty()) return selection;
-    if (search.sexe == 0 || search.sexe == 1) {
-        conditions << QStringLiteral("Sexe = ?");
-        selection.values << search.sexe;
-    }
-    if (search.flagH == 0 || search.flagH == 1) {
-        conditions << QStringLiteral("Flag_H = ?");
-        selection.values << search.flagH;
-    }
-    selection.sql =
-        QStringLiteral("Select * from Patients where ") + conditions.join(QStringLiteral(" and "));
+PatientSearch MedicalFileStore::NameSelection(const NameSearch& search) {
+    PatientSearch selection;
+    selection.nom = search.nom.trimmed();
+    selection.prenom = search.prenom.trimmed();
+    selection.sexe = search.sexe;
+    selection.flagH = search.flagH;
     return selection;
 }
 
-PatientSelection MedicalFileStore::OrderedByName(const PatientSelection& selection) {
-    return {selection.sql + QStringLiteral(" order by nom,prenom"), selection.values};
-}
-
-QList<FoundPatient> MedicalFileStore::ListPatients(const PatientSelection& selection) {
+QList<FoundPatient> MedicalFileStore::ListPatients(const PatientSearch& search) {
     QList<FoundPatient> list;
-    if (selection.sql.isEmpty()) return list;
-    QSqlQuery q = db_.ExecList(selection.sql, selection.values);
+    if (search.nom.trimmed().isEmpty() && search.prenom.trimmed().isEmpty()) return list;
+    QSqlQuery q = PatientStore(db_).Select(search);
     const PatientColumns c(q.record());
     while (q.next()) {
         FoundPatient p;

@@ -101,13 +101,11 @@ public:
     // The first patient holding that card number, compared exactly.
     std::optional<PatientFile> FindByCard(const QString& card);
 
-    // The selection of the search by name: only the conditions chosen, in the order name,
-    // first name, sex, files; names are prefixes. Nothing typed gives an empty sql.
-    static PatientSelection NameSelection(const NameSearch& search);
-    // The selection kept for the result list: the name selection in name order.
-    static PatientSelection OrderedByName(const PatientSelection& selection);
-    // Runs a selection of patients (as handed over, values bound).
-    QList<FoundPatient> ListPatients(const PatientSelection& selection);
+    // The search by name: only the conditions chosen; names are prefixes.
+    static PatientSearch NameSelection(const NameSearch& search);
+    // The patients the search by name finds, by name and first name; none when neither a
+    // name nor a first name was typed.
+    QList<FoundPatient> ListPatients(const PatientSearch& search);
 
     // Writes the medical file's part of the patient's row in one transaction. False when
     // the patient no longer exists.

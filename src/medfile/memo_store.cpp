@@ -5,6 +5,7 @@
 #include <QVariantList>
 
 #include "common/text_helpers.h"
+#include "store/sql_placeholders.h"
 
 namespace orvane {
 namespace {
@@ -58,10 +59,9 @@ int MemoStore::Add(int patientNum, const MemoEntry& entry) {
     columns << QStringLiteral("Num_patient") << QStringLiteral("Num");
     values << patientNum << num;
     // Column names come from the fixed list above; only the values are the user's.
-    const QString marks = QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "));
-    db_.ExecList(
-        QStringLiteral("INSERT INTO Memos (%1) VALUES (%2)").arg(columns.join(QStringLiteral(", ")), marks),
-        values);
+    db_.ExecList(QStringLiteral("INSERT INTO Memos (%1) VALUES (%2)")
+                     .arg(columns.join(QStringLiteral(", ")), SqlPlaceholders(columns.size())),
+                 values);
     transaction.Commit();
     return num;
 }

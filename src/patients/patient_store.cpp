@@ -47,37 +47,55 @@ AddedPatient PatientStore::Add(const PatientEntry& e) {
     return {num, carte};
 }
 
-PatientSelection PatientStore::SearchByName(int sexe, const QString& nom, const QString& prenom) {
-    PatientSelection s;
-    s.sql = QStringLiteral("SELECT * FROM Patients WHERE Sexe = ?");
-    s.values << sexe;
-    if (!nom.trimmed().isEmpty()) {
-        s.sql += QStringLiteral(" AND ") + FrenchPrefixCondition(QStringLiteral("Nom"));
-        s.values << FrenchPrefixBounds(nom.trimmed());
+PatientSearch PatientStore::SearchByName(int sexe, const QString& nom, const QString& prenom) {
+    PatientSearch search;
+    search.sexe = sexe;
+    search.nom = nom.trimmed();
+    search.prenom = prenom.trimmed();
+    return search;
+}
+
+PatientSearch PatientStore::SearchByBirthDate(int sexe, const QString& isoDate) {
+    PatientSearch search;
+    search.sexe = sexe;
+    search.birthDate = isoDate;
+    return search;
+}
+
+QSqlQuery PatientStore::Select(const PatientSearch& search) {
+    // Only fixed text goes into the statement; what the user typed is bound.
+    QStringList conditions;
+    QVariantList values;
+    if (!search.nom.trimmed().isEmpty()) {
+        conditions << FrenchPrefixCondition(QStringLiteral("Nom"));
+        values << FrenchPrefixBounds(search.nom.trimmed());
     }
-    if (!prenom.trimmed().isEmpty()) {
-        s.sql += QStringLiteral(" AND ") + FrenchPrefixCondition(QStringLiteral("Prenom"));
-        s.values << FrenchPrefixBounds(prenom.trimmed());
+    if (!search.prenom.trimmed().isEmpty()) {
+        conditions << FrenchPrefixCondition(QStringLiteral("Prenom"));
+        values << FrenchPrefixBounds(search.prenom.trimmed());
     }
-    s.sql += QStringLiteral(" ORDER BY Nom, Prenom");
-    return s;
+    if (!search.birthDate.isEmpty()) {
+        conditions << QStringLiteral("naiss = ?");
+        values << search.birthDate;
+    }
+    if (search.sexe == 0 || search.sexe == 1) {
+        conditions << QStringLiteral("Sexe = ?");
+        values << search.sexe;
+    }
+    if (search.flagH == 0 || search.flagH == 1) {
+        conditions << QStringLiteral("Flag_H = ?");
+        values << search.flagH;
+    }
+    QString sql = QStringLiteral("SELECT * FROM Patients");
+    if (!conditions.isEmpty()) sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    sql += QStringLiteral(" ORDER BY Nom, Prenom");
+    return db_.ExecList(sql, values);
 }
 
-PatientSelection PatientStore::SearchByBirthDate(int sexe, const QString& isoDate) {
-    return {QStringLiteral("SELECT * FROM Patients WHERE naiss = ? AND Sexe = ? ORDER BY Nom, Prenom"),
-            {isoDate, sexe}};
-}
+bool PatientStore::HasRows(const PatientSearch& search) { return Select(search).next(); }
 
-bool PatientStore::HasRows(const PatientSelection& selection) {
-    QSqlQuery q = db_.ExecList(selection.sql, selection.values);
-    return q.next();
-}
-
-PatientRows PatientStore::ReadRows(const QString& sql, const QVariantList& values, int limit) {
-    // The list only ever reads: a handed-over text that is not a selection is refused.
-    if (!sql.trimmed().startsWith(QStringLiteral("select"), Qt::CaseInsensitive))
-        throw StoreError(-1, QStringLiteral("Sélection de patients invalide"));
-    QSqlQuery q = db_.ExecList(sql, values);
+PatientRows PatientStore::ReadRows(const PatientSearch& search, int limit) {
+    QSqlQuery q = Select(search);
     const QSqlRecord record = q.record();
     const int num = record.indexOf(QStringLiteral("Num"));
     const int carte = record.indexOf(QStringLiteral("N_Carte"));
@@ -87,8 +105,6 @@ PatientRows PatientStore::ReadRows(const QString& sql, const QVariantList& value
     const int naiss = record.indexOf(QStringLiteral("naiss"));
     const int ville = record.indexOf(QStringLiteral("ville"));
     const int flag = record.indexOf(QStringLiteral("Flag_H"));
-    if (num < 0 || carte < 0 || nom < 0 || prenom < 0 || sexe < 0 || naiss < 0 || ville < 0 || flag < 0)
-        throw StoreError(-1, QStringLiteral("Sélection de patients invalide"));
 
     PatientRows result;
     while (result.rows.size() < limit && q.next()) {

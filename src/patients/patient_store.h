@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QList>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 
+#include "common/patient_search.h"
 #include "store/database.h"
 
 namespace orvane {
@@ -30,13 +32,6 @@ struct PatientEntry {
 struct AddedPatient {
     int num = 0;
     QString carte;
-};
-
-// A selection of whole Patients rows handed to the result list: fixed text with "?"
-// placeholders and the values to bind, in order.
-struct PatientSelection {
-    QString sql;
-    QVariantList values;
 };
 
 // One line of the search result list.
@@ -76,15 +71,19 @@ public:
     // Adds the patient in one transaction (Flag_H 0, Num from the counter).
     AddedPatient Add(const PatientEntry& entry);
 
-    // The patients of one sex whose name and/or first name start with the typed texts
-    // (a blank text is no condition), ordered by name and first name.
-    static PatientSelection SearchByName(int sexe, const QString& nom, const QString& prenom);
+    // The search of the registration screen by name: the patients of one sex whose name
+    // and/or first name start with the typed texts (a blank text is no condition).
+    static PatientSearch SearchByName(int sexe, const QString& nom, const QString& prenom);
     // The patients of one sex born on a date given as stored ("yyyy-MM-dd").
-    static PatientSelection SearchByBirthDate(int sexe, const QString& isoDate);
+    static PatientSearch SearchByBirthDate(int sexe, const QString& isoDate);
 
-    bool HasRows(const PatientSelection& selection);
-    // Runs a selection of whole Patients rows and reads at most `limit` of them.
-    PatientRows ReadRows(const QString& sql, const QVariantList& values, int limit = kResultLimit);
+    bool HasRows(const PatientSearch& search);
+    // Reads at most `limit` of the patients the search finds, by name and first name.
+    PatientRows ReadRows(const PatientSearch& search, int limit = kResultLimit);
+    // The whole Patients rows the search finds, by name and first name, for a caller that
+    // reads its own columns. A search with no condition on names or birth date reads every
+    // patient of the chosen sex and files.
+    QSqlQuery Select(const PatientSearch& search);
 
 private:
     Database& db_;

@@ -1,5 +1,7 @@
 #include "prescriptions/prescription_printing.h"
 
+#include "store/sql_placeholders.h"
+
 namespace orvane {
 
 bool PrintPrescription(const PrintContext& context, const PrescriptionPrint& prescription) {
@@ -21,10 +23,8 @@ bool PrintPrescription(const PrintContext& context, const PrescriptionPrint& pre
                     << QStringLiteral("N%1").arg(i) << QStringLiteral("P%1").arg(i);
             values << QStringLiteral("%1)").arg(i) << line.drug << line.quantity << line.posology;
         }
-        QStringList marks;
-        for (qsizetype i = 0; i < columns.size(); ++i) marks.append(QStringLiteral("?"));
         db.ExecList(QStringLiteral("INSERT INTO Ordonance (%1) VALUES (%2)")
-                        .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                        .arg(columns.join(QStringLiteral(", ")), SqlPlaceholders(columns.size())),
                     values);
         FillDocumentHeader(db, context.identity, prescription.marriedName, prescription.arabic);
     };

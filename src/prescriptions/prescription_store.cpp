@@ -6,15 +6,10 @@
 #include <algorithm>
 
 #include "common/text_helpers.h"
+#include "store/sql_placeholders.h"
 
 namespace orvane {
 namespace {
-
-QString Placeholders(qsizetype count) {
-    QStringList marks;
-    for (qsizetype i = 0; i < count; ++i) marks << QStringLiteral("?");
-    return marks.join(QStringLiteral(", "));
-}
 
 qsizetype LineCount(const QList<PrescriptionLine>& lines) {
     return std::min<qsizetype>(lines.size(), kMaxPrescriptionLines);
@@ -40,7 +35,7 @@ void AppendLines(QStringList& columns, QVariantList& values, const QList<Prescri
 
 int Insert(Database& db, const QString& table, const QStringList& columns, const QVariantList& values) {
     db.ExecList(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                    .arg(table, columns.join(QStringLiteral(", ")), Placeholders(values.size())),
+                    .arg(table, columns.join(QStringLiteral(", ")), SqlPlaceholders(values.size())),
                 values);
     return values.first().toInt();
 }

@@ -76,7 +76,7 @@ QPageLayout RenderedReport::Layout() const {
                        QPageLayout::Millimeter);
 }
 
-void RenderedReport::Paint(QPainter& painter, QPagedPaintDevice& device, int from, int to) const {
+bool RenderedReport::Paint(QPainter& painter, QPagedPaintDevice& device, int from, int to) const {
     const int pages = PageCount();
     if (to <= 0 || to > pages) to = pages;
     if (from < 1) from = 1;
@@ -86,7 +86,7 @@ void RenderedReport::Paint(QPainter& painter, QPagedPaintDevice& device, int fro
     const double scaleX = device.logicalDpiX() / kLayoutDpi;
     const double scaleY = device.logicalDpiY() / kLayoutDpi;
     for (int p = from; p <= to; ++p) {
-        if (p != from) device.newPage();
+        if (p != from && !device.newPage()) return false;
         painter.save();
         painter.scale(scaleX, scaleY);
         painter.translate(left, top);
@@ -114,6 +114,7 @@ void RenderedReport::Paint(QPainter& painter, QPagedPaintDevice& device, int fro
         }
         painter.restore();
     }
+    return true;
 }
 
 bool RenderedReport::WritePdf(const QString& path, QString* error) const {
@@ -127,8 +128,8 @@ bool RenderedReport::WritePdf(const QString& path, QString* error) const {
         *error = QStringLiteral("écriture impossible du fichier %1").arg(path);
         return false;
     }
-    Paint(painter, writer);
-    if (!painter.end()) {
+    const bool painted = Paint(painter, writer);
+    if (!painter.end() || !painted) {
         *error = QStringLiteral("écriture impossible du fichier %1").arg(path);
         return false;
     }

@@ -32,8 +32,9 @@ public:
     const QString& Html() const { return html_; }
 
     // Paints pages `from` to `to` (1-based, inclusive; 0 means the last) on a device whose
-    // page layout is Layout(), starting a new device page between pages.
-    void Paint(QPainter& painter, QPagedPaintDevice& device, int from = 1, int to = 0) const;
+    // page layout is Layout(), starting a new device page between pages. False when the
+    // device refused a new page (a printer that failed midway): the pages are then incomplete.
+    bool Paint(QPainter& painter, QPagedPaintDevice& device, int from = 1, int to = 0) const;
     // Writes every page into a PDF file.
     bool WritePdf(const QString& path, QString* error) const;
 

@@ -226,13 +226,4 @@ ConfigRecord EncodePassword(const QString& password) {
     return RecordFromBytes(bytes.constData());
 }
 
-ConfigRecord EncodeLegacyPassword(const QString& password) {
-    const QString text = password.trimmed().toUpper().left(kSlots - 1);
-    ConfigRecord record{};
-    record[0] = static_cast<quint16>(text.size());
-    for (int i = 0; i < text.size(); ++i)
-        record[static_cast<size_t>(i + 1)] = static_cast<quint16>(text.at(i).unicode() * 7);
-    return record;
-}
-
 }  // namespace orvane

@@ -51,8 +51,6 @@ bool PasswordMatches(const ConfigRecord& record, const QString& typed);
 // The record for a password (typed text, trimmed, in capitals); an empty password gives the
 // zero record, "no password set".
 ConfigRecord EncodePassword(const QString& password);
-// The record in the old encoding, for tests of installed files only.
-ConfigRecord EncodeLegacyPassword(const QString& password);
 // The longest password the boxes accept.
 inline constexpr int kPasswordMaxLength = 8;
 // Slot 0 of a hashed password record.

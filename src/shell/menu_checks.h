@@ -21,7 +21,7 @@ enum class MenuCheck {
 };
 
 struct MenuCheckText {
-    QString sql;      // handed to the next screen in CurrentSQL
+    QString sql;      // the check's selection (fixed text)
     QString message;  // shown when the selection is empty
     bool plainBox;    // plain box instead of the error icon and "ATTENTION"
 };

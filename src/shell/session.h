@@ -2,13 +2,14 @@
 
 #include <QSize>
 #include <QString>
-#include <QVariantList>
 #include <array>
 #include <memory>
 
+#include "common/patient_search.h"
 #include "common/regional_formats.h"
 #include "common/report_printing.h"
 #include "shell/config_file.h"
+#include "shell/session_values.h"
 #include "store/database.h"
 
 namespace orvane {
@@ -52,21 +53,20 @@ public:
     ConfigRecord PasswordLevel2{};
 
     int CurrentNum = 0;
-    QString CurrentSQL;
-    int DialogResult = 0;
+    DialogResultCode DialogResult = DialogResultCode::None;
+    // The patient's card number for the medical file, or the title for the zoom.
     QString PassedText;
-    // Values bound to the "?" of a selection handed over in PassedText or CurrentSQL: the
-    // selections are built from fixed text, and what the user typed travels only here.
-    QVariantList PassedValues;
-    QString PatientContext;
-    std::array<QString, 17> SharedTexts;  // used from 1 to 16
-    int SearchResult = 0;
-    QString ZoomKind;
-    QString ZoomRecordNum;
+    // The search handed to the search result list.
+    PatientSearch PassedSearch;
+    // True ("OK") when the prescription editor is opened from a consultation.
+    bool PatientContext = false;
+    SharedPatient SharedTexts;
+    SearchCode SearchResult = SearchCode::Cancelled;
+    ZoomEntry ZoomKind = ZoomEntry::Consultation;
+    int ZoomRecordNum = 0;
     QString ZoomName;
     QString ZoomFirstName;
     QString ZoomBirthDate;
-    std::array<QString, 2> JournalBounds;
     std::array<QString, 8> DayNames;  // used from 1 (Sunday) to 7
     QSize StartScreenSize;
     // The main window's clock text (hh:mm:ss); consultations take their hour from it.

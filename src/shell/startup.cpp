@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <QTextStream>
 #include <cmath>
-#include <filesystem>
 
+#include "common/file_helpers.h"
 #include "common/messages.h"
 #include "shell/config_file.h"
 #include "shell/session.h"
@@ -115,10 +115,10 @@ StartupOutcome RunStartup(Session& session, const StartupHooks& hooks,
     session.PracticeIdentityTexts = LoadPracticeIdentity(session.ConfigPath, kIdentitySet);
 
     if (PasswordIsSet(session.PasswordLevel1)) {
-        session.DialogResult = 1;
+        session.DialogResult = DialogResultCode::Granted;
         if (hooks.passwordPrompt) hooks.passwordPrompt();
         // Only an explicit grant opens the program: a prompt that could not be shown refuses.
-        if (session.DialogResult != 1) {
+        if (session.DialogResult != DialogResultCode::Granted) {
             session.ClosePracticeDatabase();
             return StartupOutcome::AccessRefused;
         }
@@ -159,22 +159,7 @@ bool WriteShutdownBackup(const Session& session, QString* error) {
     const QDir dir(session.AppDir());
     dir.mkpath(kArchivesFolder);
     const QString target = dir.filePath(kArchivesFolder + QStringLiteral("/VXM_Base.MDB"));
-    const QString temporary = target + QStringLiteral(".tmp");
-    QFile::remove(temporary);
-    QFile source(session.PracticeDBPath);
-    if (!source.copy(temporary)) {
-        if (error) *error = source.errorString();
-        QFile::remove(temporary);
-        return false;
-    }
-    std::error_code code;
-    std::filesystem::rename(temporary.toStdString(), target.toStdString(), code);
-    if (code) {
-        if (error) *error = QString::fromStdString(code.message());
-        QFile::remove(temporary);
-        return false;
-    }
-    return true;
+    return CopyFileDurably(session.PracticeDBPath, target, error);
 }
 
 }  // namespace orvane

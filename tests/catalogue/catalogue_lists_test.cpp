@@ -45,30 +45,20 @@ struct CatalogueList : PracticeFixture {
         }
     }
     // Names in stored order, each with its Ordre: "A:1".
-    QStringList Stored() {
-        QStringList out;
-        QSqlQuery q =
-            Db().Exec(QStringLiteral("SELECT denom, Ordre FROM %1 ORDER BY Ordre, Num").arg(Table()));
-        while (q.next()) out << QStringLiteral("%1:%2").arg(q.value(0).toString()).arg(q.value(1).toInt());
-        return out;
-    }
+    QStringList Stored() { return StoredOrder(Table()); }
     void AddDrugUsing(int num) {
         Db().Exec(
             QStringLiteral("INSERT INTO Medicaments (Num, denom, posologie, cat, Presnt, Comment, Ordre) "
                            "VALUES (1, 'Doliprane', '1 cp 3 fois par jour', ?, ?, '*', 1)"),
             {categories ? num : 1, categories ? 1 : num});
     }
-    int Changes() { return Db().Scalar("SELECT total_changes()").toInt(); }
-
     std::unique_ptr<QDialog> Open() {
         std::unique_ptr<QDialog> screen;
         if (categories)
             screen = std::make_unique<CategoriesScreen>(session);
         else
             screen = std::make_unique<PresentationsScreen>(session);
-        screen->show();
-        screen->activateWindow();
-        if (!QTest::qWaitForWindowActive(screen.get())) qWarning("screen not active");
+        if (!ShowScreen(*screen)) qWarning("screen not active");
         return screen;
     }
     // The box holding the denomination, and the abbreviation's box (categories only).
@@ -94,32 +84,11 @@ struct CatalogueList : PracticeFixture {
     bool categories;
 };
 
-RecordGrid* Grid(QWidget& w) { return w.findChild<RecordGrid*>("Grid1"); }
-bool Editing(QWidget& w) { return w.findChild<OverlayPanel*>("Frame_Edition")->isVisible(); }
-QString EditTitle(QWidget& w) { return w.findChild<QLabel*>("Label_Titre")->text(); }
+bool Editing(QWidget& w) { return Child<OverlayPanel>(w, "Frame_Edition")->isVisible(); }
+QString EditTitle(QWidget& w) { return Child<QLabel>(w, "Label_Titre")->text(); }
 
 // The denomination of each listed row, as the screen keeps it.
-QStringList Listed(QWidget& w) {
-    RecordGrid* grid = Grid(w);
-    QStringList out;
-    for (int row = 0; row < grid->RowCount(); ++row)
-        out << grid->CellText(row, grid->Model()->columnCount() - 1);
-    return out;
-}
-
-QPoint RowCentre(QWidget& w, int row) {
-    RecordGrid* grid = Grid(w);
-    return grid->visualRect(grid->Model()->index(row, 1)).center();
-}
-
-void ClickRow(QWidget& w, int row) {
-    QTest::mouseClick(Grid(w)->viewport(), Qt::LeftButton, {}, RowCentre(w, row));
-}
-
-void DoubleClickRow(QWidget& w, int row) {
-    ClickRow(w, row);
-    QTest::mouseDClick(Grid(w)->viewport(), Qt::LeftButton, {}, RowCentre(w, row));
-}
+QStringList Listed(QWidget& w) { return Column(Grid(w), Grid(w)->Model()->columnCount() - 1); }
 
 void AddBothKinds() {
     QTest::addColumn<bool>("categories");
@@ -147,14 +116,19 @@ private slots:
             QCOMPARE(Grid(*screen)->CellText(0, 1), QString::fromUtf8(kFirstCategoryAbbreviation));
         QCOMPARE(Grid(*screen)->CurrentRow(), 0);
 
-        // Neither "Modifier", a double-click, Enter nor "Supprimer" touch it.
+        // Neither "Modifier", a double-click, Enter nor "Supprimer" touch it; "Supprimer" says so.
         QVERIFY(ClickPicture(*screen, "Image1_1"));
-        DoubleClickRow(*screen, 0);
+        DoubleClickRow(Grid(*screen), 0);
         QTest::keyClick(Grid(*screen), Qt::Key_Return);
         QVERIFY(!Editing(*screen));
+        QVERIFY(f.messages.Informed().isEmpty());
         QVERIFY(ClickPicture(*screen, "Image1_2"));
         QVERIFY(f.messages.Asked().isEmpty());
-        QVERIFY(f.messages.Informed().isEmpty());
+        QCOMPARE(f.messages.Informed(), QStringList{"Suppression non autorisée"});
+        QCOMPARE(f.messages.Last()->title, QStringLiteral("ATTENTION"));
+        QCOMPARE(f.messages.Last()->icon, Messages::Icon::Error);
+        QCOMPARE(f.Stored(), QStringList{first + ":1"});
+        f.messages.Clear();
         // A single row does not move.
         const int beeps = f.messages.Beeps();
         QVERIFY(ClickPicture(*screen, "Image2_0"));
@@ -183,7 +157,7 @@ private slots:
 
         // The new second row cannot pass above the first, nor the first go down.
         QVERIFY(ClickPicture(*screen, "Image2_1"));
-        ClickRow(*screen, 0);
+        ClickRow(Grid(*screen), 0);
         QVERIFY(ClickPicture(*screen, "Image2_0"));
         QCOMPARE(Listed(*screen), (QStringList{first, "Sirop"}));
         QVERIFY(ClickPicture(*screen, "Image1_3"));
@@ -234,7 +208,7 @@ private slots:
         CatalogueList f(categories);
         f.SetRows({"Toutes", "Gélules", "Sirop"});
         auto screen = f.Open();
-        DoubleClickRow(*screen, 1);
+        DoubleClickRow(Grid(*screen), 1);
         QVERIFY(Editing(*screen));
         QCOMPARE(EditTitle(*screen), QStringLiteral("Modifier"));
         QCOMPARE(f.NameBox(*screen)->text(), QStringLiteral("Gélules"));
@@ -258,7 +232,7 @@ private slots:
         QCOMPARE(f.messages.Informed(), QStringList{f.SavedText()});
 
         // Escape leaves the panel without writing and keeps the screen open.
-        ClickRow(*screen, 2);
+        ClickRow(Grid(*screen), 2);
         QTest::keyClick(Grid(*screen), Qt::Key_F2);
         QVERIFY(Editing(*screen));
         QTest::keyClicks(f.NameBox(*screen), "X");
@@ -276,7 +250,7 @@ private slots:
         f.SetRows({"Toutes", "Gélules"});
         auto screen = f.Open();
         f.Db().Exec(QStringLiteral("DELETE FROM %1 WHERE Num = 20").arg(f.Table()));
-        ClickRow(*screen, 1);
+        ClickRow(Grid(*screen), 1);
         QVERIFY(ClickPicture(*screen, "Image1_1"));
         QVERIFY(!Editing(*screen));
         QCOMPARE(f.messages.Informed(), QStringList{categories ? QStringLiteral("Catégorie introuvable")
@@ -297,7 +271,7 @@ private slots:
         f.SetRows({"Toutes", "Gélules", "Sirop", "Pommade"});
         f.AddDrugUsing(20);
         auto screen = f.Open();
-        ClickRow(*screen, 1);
+        ClickRow(Grid(*screen), 1);
         QVERIFY(ClickPicture(*screen, "Image1_2"));
         QCOMPARE(f.messages.Informed(), QStringList{"Suppression non autorisée"});
         QCOMPARE(f.messages.Last()->title, QStringLiteral("ATTENTION"));
@@ -307,7 +281,7 @@ private slots:
 
         // "Non" keeps the row; "Oui" deletes it.
         f.messages.answers = {false, true};
-        ClickRow(*screen, 2);
+        ClickRow(Grid(*screen), 2);
         QVERIFY(ClickPicture(*screen, "Image1_2"));
         QCOMPARE(f.Stored().size(), 4);
         QTest::keyClick(Grid(*screen), Qt::Key_Delete);
@@ -326,7 +300,7 @@ private slots:
         // Once no drug uses it, the row can go.
         f.Db().Exec("DELETE FROM Medicaments");
         f.messages.answers = {true};
-        ClickRow(*screen, 1);
+        ClickRow(Grid(*screen), 1);
         QVERIFY(ClickPicture(*screen, "Image1_2"));
         QCOMPARE(f.Stored(), (QStringList{"Toutes:1", "Pommade:4"}));
     }
@@ -377,7 +351,7 @@ private slots:
         f.SetRows({"A", "B", "C", "D"}, {2, 5, 6, 9});
         const QStringList before = f.Stored();
         auto screen = f.Open();
-        ClickRow(*screen, selected);
+        ClickRow(Grid(*screen), selected);
         if (move.startsWith("ctrl"))
             QTest::keyClick(Grid(*screen), move.endsWith("down") ? Qt::Key_Down : Qt::Key_Up,
                             Qt::ControlModifier);

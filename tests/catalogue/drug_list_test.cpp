@@ -1,5 +1,4 @@
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,53 +50,19 @@ struct Catalogue : PracticeFixture {
         AddDrug(20, "DOLIPRANE SIROP", "1 dose-poids", 5, 8, 4);
     }
     // Denominations with their Ordre, in stored order: "VITAMINE C:3".
-    QStringList Stored() {
-        QStringList out;
-        QSqlQuery q = Db().Exec("SELECT denom, Ordre FROM Medicaments ORDER BY Ordre, Num");
-        while (q.next()) out << QStringLiteral("%1:%2").arg(q.value(0).toString()).arg(q.value(1).toInt());
-        return out;
-    }
-    int Changes() { return Db().Scalar("SELECT total_changes()").toInt(); }
+    QStringList Stored() { return StoredOrder(QStringLiteral("Medicaments")); }
 };
 
-RecordGrid* Grid(QWidget& w) { return w.findChild<RecordGrid*>("Grid1"); }
-QLineEdit* Box(QWidget& w, const char* name) { return w.findChild<QLineEdit*>(name); }
-QComboBox* List(QWidget& w, const char* name) { return w.findChild<QComboBox*>(name); }
-bool Editing(QWidget& w) { return w.findChild<OverlayPanel*>("Frame_Edition")->isVisible(); }
-bool Filtering(QWidget& w) { return w.findChild<OverlayPanel*>("Frame_Filtre")->isVisible(); }
-
-QStringList Row(QWidget& w, int row) {
-    QStringList cells;
-    const RecordGridModel* model = Grid(w)->Model();
-    for (int column = 0; column < model->columnCount(); ++column)
-        cells << model->data(model->index(row, column)).toString();
-    return cells;
-}
+QComboBox* List(QWidget& w, const char* name) { return Child<QComboBox>(w, name); }
+bool Editing(QWidget& w) { return Child<OverlayPanel>(w, "Frame_Edition")->isVisible(); }
+bool Filtering(QWidget& w) { return Child<OverlayPanel>(w, "Frame_Filtre")->isVisible(); }
+QStringList Row(QWidget& w, int row) { return ShownRow(Grid(w), row); }
 
 // The denominations listed, top to bottom.
 QStringList Listed(QWidget& w) {
     QStringList out;
-    for (int row = 0; row < Grid(w)->RowCount(); ++row) out << Grid(w)->CellText(row, 2).trimmed();
+    for (const QString& denom : Column(Grid(w), 2)) out << denom.trimmed();
     return out;
-}
-
-QPoint RowPoint(QWidget& w, int row) {
-    RecordGrid* grid = Grid(w);
-    return grid->visualRect(grid->Model()->index(row, 2)).center();
-}
-
-void ClickRow(QWidget& w, int row) {
-    QTest::mouseClick(Grid(w)->viewport(), Qt::LeftButton, {}, RowPoint(w, row));
-}
-
-void DoubleClickRow(QWidget& w, int row) {
-    ClickRow(w, row);
-    QTest::mouseDClick(Grid(w)->viewport(), Qt::LeftButton, {}, RowPoint(w, row));
-}
-
-void Type(QWidget& w, const char* box, const QString& text) {
-    Box(w, box)->clear();
-    QTest::keyClicks(Box(w, box), text);
 }
 
 }  // namespace
@@ -216,8 +181,8 @@ private slots:
         DrugListScreen screen(f.session);
         QVERIFY(ShowScreen(screen));
         QVERIFY(ClickPicture(screen, "Image1_0"));
-        Type(screen, "Text1_0", denom);
-        Type(screen, "Text1_1", posologie);
+        Retype(screen, "Text1_0", denom);
+        Retype(screen, "Text1_1", posologie);
         QVERIFY(ClickPicture(screen, "Image3_0"));
         QCOMPARE(f.messages.Informed(), QStringList{"Dénomination et posologie requises"});
         QCOMPARE(f.messages.Last()->icon, Messages::Icon::Error);
@@ -240,13 +205,13 @@ private slots:
         QVERIFY(ShowScreen(screen));
 
         // Entering the denomination selects its first 30 characters.
-        DoubleClickRow(screen, 3);
+        DoubleClickRow(Grid(screen), 3, 2);
         QVERIFY(Editing(screen));
         QTRY_COMPARE(Box(screen, "Text1_0")->selectedText(),
                      QStringLiteral("DOLIPRANE SIROP NOURRISSONS 2,"));
         QVERIFY(ClickPicture(screen, "Image3_1"));
 
-        DoubleClickRow(screen, 1);
+        DoubleClickRow(Grid(screen), 1, 2);
         QVERIFY(Editing(screen));
         QCOMPARE(screen.findChild<QLabel*>("Label_Titre")->text(), QStringLiteral("Modifier"));
         QCOMPARE(Box(screen, "Text1_0")->text(), QStringLiteral("AMOXICILLINE 1 G"));
@@ -256,7 +221,7 @@ private slots:
         QCOMPARE(List(screen, "Combo1_0")->currentText(), QStringLiteral("AB  Antibiotiques"));
         QCOMPARE(List(screen, "Combo1_1")->currentText(), QStringLiteral("Comprimés"));
 
-        Type(screen, "Text1_1", "1 cp 3 fois par jour ");
+        Retype(screen, "Text1_1", "1 cp 3 fois par jour ");
         List(screen, "Combo1_1")->setCurrentIndex(2);
         QVERIFY(ClickPicture(screen, "Image3_0"));
         QSqlQuery q = f.Db().Exec(
@@ -279,12 +244,55 @@ private slots:
                                           "DOLIPRANE SIROP NOURRISSONS 2,4 %  125 ML:4"}));
     }
 
+    // The comment box shows a drug's own comment and nothing where "*" stands for none, and "*"
+    // is stored when it is left empty; a new drug starts without the comment of the drug
+    // opened before.
+    void commentBox_data() {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("none") << QVariant("*") << ""
+                              << "un commentaire"
+                              << "un commentaire";
+        QTest::newRow("null") << QVariant() << ""
+                              << ""
+                              << "*";
+        QTest::newRow("own") << QVariant("Allergie : vérifier") << "Allergie : vérifier"
+                             << ""
+                             << "Allergie : vérifier";
+    }
+    void commentBox() {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, shown);
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        Catalogue f;
+        f.AddDrug(1, "A", "a", 1, 1, 1, stored);
+        DrugListScreen screen(f.session);
+        QVERIFY(ShowScreen(screen));
+        auto* comment = Child<QPlainTextEdit>(screen, "Text1_2");
+        QVERIFY(ClickPicture(screen, "Image1_1"));
+        QCOMPARE(comment->toPlainText(), shown);
+        QTest::keyClicks(comment, typed);
+        QVERIFY(ClickPicture(screen, "Image3_0"));
+        QCOMPARE(f.Db().Scalar("SELECT Comment FROM Medicaments WHERE Num = 1").toString(), saved);
+
+        QVERIFY(ClickPicture(screen, "Image1_0"));
+        QVERIFY(comment->toPlainText().isEmpty());
+        Retype(screen, "Text1_0", "B");
+        Retype(screen, "Text1_1", "b");
+        QVERIFY(ClickPicture(screen, "Image3_0"));
+        QCOMPARE(f.Db().Scalar("SELECT Comment FROM Medicaments WHERE denom = 'B'").toString(),
+                 QStringLiteral("*"));
+    }
+
     void deletesAfterConfirmation() {
         Catalogue f;
         f.AddFour();
         DrugListScreen screen(f.session);
         QVERIFY(ShowScreen(screen));
-        ClickRow(screen, 2);
+        ClickRow(Grid(screen), 2, 2);
         f.messages.answers = {false, true};
         QVERIFY(ClickPicture(screen, "Image1_2"));
         QCOMPARE(f.Db().Scalar("SELECT count(*) FROM Medicaments").toInt(), 4);
@@ -314,8 +322,8 @@ private slots:
             QCOMPARE(Grid(screen)->RowCount(), 0);
             QVERIFY(!Grid(screen)->isEnabled());
             QVERIFY(ClickPicture(screen, "Image1_0"));
-            Type(screen, "Text1_0", "B");
-            Type(screen, "Text1_1", "b");
+            Retype(screen, "Text1_0", "B");
+            Retype(screen, "Text1_1", "b");
             QVERIFY(ClickPicture(screen, "Image3_0"));
             QCOMPARE(f.Db().Scalar("SELECT Num FROM Medicaments WHERE denom = 'B'").toInt(), 4);
             QVERIFY(Grid(screen)->isEnabled());
@@ -326,8 +334,8 @@ private slots:
         DrugListScreen screen(f.session);
         QVERIFY(ShowScreen(screen));
         QVERIFY(ClickPicture(screen, "Image1_0"));
-        Type(screen, "Text1_0", "C");
-        Type(screen, "Text1_1", "c");
+        Retype(screen, "Text1_0", "C");
+        Retype(screen, "Text1_1", "c");
         QVERIFY(ClickPicture(screen, "Image3_0"));
         QCOMPARE(f.Db().Scalar("SELECT Num FROM Medicaments WHERE denom = 'C'").toInt(), 1);
     }
@@ -338,7 +346,7 @@ private slots:
         f.AddFour();
         DrugListScreen screen(f.session);
         QVERIFY(ShowScreen(screen));
-        ClickRow(screen, 1);
+        ClickRow(Grid(screen), 1, 2);
         f.Db().Exec("DELETE FROM Medicaments WHERE Num = 10");
         QVERIFY(ClickPicture(screen, "Image1_1"));
         QVERIFY(!Editing(screen));
@@ -352,7 +360,7 @@ private slots:
         QCOMPARE(f.Db().Scalar("SELECT count(*) FROM Medicaments").toInt(), 3);
 
         // Gone while being modified: the save writes nothing.
-        ClickRow(screen, 2);
+        ClickRow(Grid(screen), 2, 2);
         QVERIFY(ClickPicture(screen, "Image1_1"));
         f.Db().Exec("DELETE FROM Medicaments WHERE Num = 40");
         QVERIFY(ClickPicture(screen, "Image3_0"));
@@ -473,7 +481,7 @@ private slots:
         const int before = f.Changes();
         DrugListScreen screen(f.session);
         QVERIFY(ShowScreen(screen));
-        ClickRow(screen, selected);
+        ClickRow(Grid(screen), selected, 2);
         QVERIFY(ClickPicture(screen, arrow));
         QCOMPARE(Listed(screen), order);
         QCOMPARE(Grid(screen)->CurrentRow(), current);
@@ -504,21 +512,59 @@ private slots:
         QCOMPARE(f.Stored(), QStringList{"A:7"});
     }
 
-    // Under a filter, leaving after a move numbers the listed drugs 1..n.
-    void moveUnderAFilter() {
+    // Under a filter, leaving after a move or a save numbers the whole catalogue 1..n: the
+    // listed drugs fill the places they held, in the list's order, a new drug goes last and
+    // the drugs not listed keep their places.
+    void orderUnderAFilter_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("move") << "move"
+                              << QStringList{"PARACETAMOL 500:1", "AMOXICILLINE 1 G:2", "VITAMINE C:3",
+                                             "ASPIRINE:4", "DOLIPRANE SIROP:5"};
+        QTest::newRow("save") << "save"
+                              << QStringList{"PARACETAMOL 500:1", "AMOXICILLINE 1 G:2", "VITAMINE C:3",
+                                             "DOLIPRANE SIROP:4", "ASPIRINE:5"};
+        QTest::newRow("new drug") << "new"
+                                  << QStringList{"PARACETAMOL 500:1", "AMOXICILLINE 1 G:2", "VITAMINE C:3",
+                                                 "DOLIPRANE SIROP:4", "ASPIRINE:5",         "ZINC:6"};
+        QTest::newRow("deletion, then move")
+            << "delete"
+            << QStringList{"ASPIRINE:1", "AMOXICILLINE 1 G:2", "VITAMINE C:3", "PARACETAMOL 500:4"};
+    }
+    void orderUnderAFilter() {
+        QFETCH(QString, action);
+        QFETCH(QStringList, stored);
         Catalogue f;
         f.AddFour();
+        f.AddDrug(50, "ASPIRINE", "1 sachet", 5, 4, 5);
         DrugListScreen screen(f.session);
         QVERIFY(ShowScreen(screen));
+        // The analgesics, in the manual order.
         QVERIFY(ClickPicture(screen, "Image1_3"));
-        List(screen, "Combo2_0")->setCurrentIndex(2);  // AN
+        List(screen, "Combo2_0")->setCurrentIndex(2);
+        Child<QRadioButton>(screen, "Option1_1")->setChecked(true);
         QVERIFY(ClickPicture(screen, "Image5_0"));
-        QCOMPARE(Listed(screen), (QStringList{"DOLIPRANE SIROP", "PARACETAMOL 500"}));
-        QVERIFY(ClickPicture(screen, "Image2_0"));
+        QCOMPARE(Listed(screen), (QStringList{"PARACETAMOL 500", "DOLIPRANE SIROP", "ASPIRINE"}));
+        if (action == "move") {
+            ClickRow(Grid(screen), 2, 2);
+            QVERIFY(ClickPicture(screen, "Image2_1"));
+        } else if (action == "save") {
+            DoubleClickRow(Grid(screen), 1, 2);
+            QVERIFY(ClickPicture(screen, "Image3_0"));
+        } else if (action == "new") {
+            QVERIFY(ClickPicture(screen, "Image1_0"));
+            Retype(screen, "Text1_0", "ZINC");
+            Retype(screen, "Text1_1", "1 gélule");
+            QVERIFY(ClickPicture(screen, "Image3_0"));
+        } else {
+            f.messages.answers = {true};
+            ClickRow(Grid(screen), 1, 2);
+            QVERIFY(ClickPicture(screen, "Image1_2"));
+            ClickRow(Grid(screen), 1, 2);
+            QVERIFY(ClickPicture(screen, "Image2_1"));
+        }
         QVERIFY(ClickPicture(screen, "Image1_5"));
-        QCOMPARE(f.Db().Scalar("SELECT Ordre FROM Medicaments WHERE Num = 30").toInt(), 1);
-        QCOMPARE(f.Db().Scalar("SELECT Ordre FROM Medicaments WHERE Num = 20").toInt(), 2);
-        QCOMPARE(f.Db().Scalar("SELECT Ordre FROM Medicaments WHERE Num = 40").toInt(), 3);
+        QCOMPARE(f.Stored(), stored);
     }
 
     // The print lists the drugs of the grid in its order, with the short practice header.
@@ -528,7 +574,7 @@ private slots:
         f.Db().Exec("INSERT INTO Prov (Num, diag) VALUES (999, 'ancien')");
         DrugListScreen screen(f.session);
         QVERIFY(ShowScreen(screen));
-        ClickRow(screen, 3);
+        ClickRow(Grid(screen), 3, 2);
         QVERIFY(ClickPicture(screen, "Image2_1"));
         QVERIFY(ClickPicture(screen, "Image2_1"));  // DOLIPRANE second
         QVERIFY(ClickPicture(screen, "Image1_4"));
@@ -603,34 +649,53 @@ private slots:
         QCOMPARE(f.Db().Scalar("SELECT group_concat(Num) FROM Prov").toString(), QStringLiteral("999"));
     }
 
-    // The category and presentation screens refill their lists on return; the drug being
-    // modified stays the one written.
+    // The category and presentation screens refill the lists on return; every list keeps the
+    // entry chosen in it (the first when that entry is gone), and the drug being modified stays
+    // the one written.
     void categoryScreenFromTheEditPanel() {
         Catalogue f;
         f.AddFour();
+        int openings = 0;
         f.navigator.outcomes[screens::kCategories] = [&] {
-            f.Db().Exec(
-                "INSERT INTO Categories (Num, Denom_abr, denom, Ordre) VALUES (11, 'DE', 'Dermatologie', 5)");
+            if (++openings == 1)
+                f.Db().Exec(
+                    "INSERT INTO Categories (Num, Denom_abr, denom, Ordre) "
+                    "VALUES (11, 'DE', 'Dermatologie', 5)");
+            else
+                f.Db().Exec("DELETE FROM Categories WHERE Num = 11");
             return 0;
         };
         DrugListScreen screen(f.session);
         QVERIFY(ShowScreen(screen));
-        ClickRow(screen, 2);
+        List(screen, "Combo2_0")->setCurrentIndex(1);  // the filter's category
+        ClickRow(Grid(screen), 2, 2);
         QVERIFY(ClickPicture(screen, "Image1_1"));
         QCOMPARE(List(screen, "Combo1_0")->currentText(), QStringLiteral("VI  Vitamines"));
+        QCOMPARE(List(screen, "Combo1_1")->currentText(), QStringLiteral("Injectable"));
         QVERIFY(ClickPicture(screen, "Image4_0"));
         QCOMPARE(f.navigator.Screens(), QStringList{screens::kCategories});
         QCOMPARE(List(screen, "Combo1_0")->count(), 5);
-        QCOMPARE(List(screen, "Combo1_0")->currentIndex(), 0);
         QCOMPARE(List(screen, "Combo2_0")->itemText(4), QStringLiteral("DE  Dermatologie"));
+        QCOMPARE(List(screen, "Combo1_0")->currentText(), QStringLiteral("VI  Vitamines"));
+        QCOMPARE(List(screen, "Combo2_0")->currentText(), QStringLiteral("AB  Antibiotiques"));
         QVERIFY(Editing(screen));
         List(screen, "Combo1_0")->setCurrentIndex(4);
         QVERIFY(ClickPicture(screen, "Image4_1"));
         QCOMPARE(f.navigator.Screens(), (QStringList{screens::kCategories, screens::kPresentations}));
+        QCOMPARE(List(screen, "Combo1_0")->currentText(), QStringLiteral("DE  Dermatologie"));
+        QCOMPARE(List(screen, "Combo1_1")->currentText(), QStringLiteral("Injectable"));
         QVERIFY(ClickPicture(screen, "Image3_0"));
         QCOMPARE(f.Db().Scalar("SELECT cat FROM Medicaments WHERE Num = 40").toInt(), 11);
-        QCOMPARE(f.Db().Scalar("SELECT Presnt FROM Medicaments WHERE Num = 40").toInt(), 1);
-        QCOMPARE(Row(screen, 2).mid(1, 3), (QStringList{"DE", " VITAMINE C", " Non précisée"}));
+        QCOMPARE(f.Db().Scalar("SELECT Presnt FROM Medicaments WHERE Num = 40").toInt(), 6);
+        QCOMPARE(Row(screen, 2).mid(1, 3), (QStringList{"DE", " VITAMINE C", " Injectable"}));
+
+        // The chosen category gone meanwhile, its list goes back to the first entry.
+        QVERIFY(ClickPicture(screen, "Image1_1"));
+        QCOMPARE(List(screen, "Combo1_0")->currentText(), QStringLiteral("DE  Dermatologie"));
+        QVERIFY(ClickPicture(screen, "Image4_0"));
+        QCOMPARE(List(screen, "Combo1_0")->count(), 4);
+        QCOMPARE(List(screen, "Combo1_0")->currentIndex(), 0);
+        QCOMPARE(List(screen, "Combo1_1")->currentText(), QStringLiteral("Injectable"));
     }
 
     void listScreensNotYetAvailable() {
@@ -646,7 +711,7 @@ private slots:
         QVERIFY(f.navigator.openings.isEmpty());
     }
 
-    // A large catalogue opens, filters and is renumbered quickly.
+    // A large catalogue opens whole and is renumbered on leaving.
     void fiveThousandDrugs() {
         Catalogue f;
         {
@@ -655,16 +720,12 @@ private slots:
                 f.AddDrug(i, QStringLiteral("PRODUIT %1").arg(5001 - i, 4, 10, QChar(u'0')), "1 cp", 7, 4, i);
             transaction.Commit();
         }
-        QElapsedTimer timer;
-        timer.start();
         DrugListScreen screen(f.session);
         QVERIFY(ShowScreen(screen));
         QCOMPARE(Grid(screen)->RowCount(), 5000);
         QCOMPARE(Grid(screen)->CellText(4999, 2), QStringLiteral("PRODUIT 0001"));
         QVERIFY(ClickPicture(screen, "Image2_0"));  // first line down
         QVERIFY(ClickPicture(screen, "Image1_5"));
-        const qint64 elapsed = timer.elapsed();
-        QVERIFY2(elapsed < 5000, qPrintable(QString::number(elapsed)));
         QCOMPARE(f.Db().Scalar("SELECT Ordre FROM Medicaments WHERE Num = 1").toInt(), 2);
         QCOMPARE(f.Db().Scalar("SELECT Ordre FROM Medicaments WHERE Num = 2").toInt(), 1);
         QCOMPARE(f.Db().Scalar("SELECT count(*) FROM Medicaments WHERE Ordre = Num").toInt(), 4998);

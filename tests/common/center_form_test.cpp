@@ -40,6 +40,28 @@ private slots:
         QVERIFY(qAbs(window.geometry().center().y() - screen.center().y()) <= 4);
     }
 
+    void CentredOnTheFirstShowOnly() {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* content = new QWidget(&window);
+        content->setMinimumSize(400, 200);
+        layout->addWidget(content);
+        CenterOnFirstShow(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(window.width() >= 400);
+        QVERIFY(qAbs(window.geometry().center().x() - screen.center().x()) <= 4);
+        QVERIFY(qAbs(window.geometry().center().y() - screen.center().y()) <= 4);
+        // Moved by the user, shown again: it stays where it was put.
+        window.move(screen.topLeft() + QPoint(10, 10));
+        const QPoint moved = window.pos();
+        window.hide();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.pos(), moved);
+    }
+
     void ATallScreenIsKeptOnTheScreen() {
         QWidget window;
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();

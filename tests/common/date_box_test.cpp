@@ -6,8 +6,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "active_window.h"
 #include "common/scripted_messages.h"
+#include "screen_driving.h"
 #include "test_registry.h"
 
 using namespace orvane;
@@ -29,7 +29,7 @@ struct DateForm {
         layout->addWidget(other);
     }
     bool Start() {
-        if (!test::ShowActive(window)) return false;
+        if (!test::ShowScreen(window)) return false;
         box->setFocus(Qt::TabFocusReason);
         return box->hasFocus();
     }

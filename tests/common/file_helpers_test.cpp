@@ -49,6 +49,32 @@ private slots:
 
 private:
     QTemporaryDir dir_;
+
+    // The copy replaces the target whole, and a copy that cannot be made keeps the old
+    // target and leaves no temporary file behind.
+    void durableCopyIsAllOrNothing() {
+        const QString source = dir_.filePath(QStringLiteral("source.MDB"));
+        const QString target = dir_.filePath(QStringLiteral("Archives/copy.MDB"));
+        auto write = [](const QString& path, const QByteArray& bytes) {
+            QFile file(path);
+            return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+        };
+        auto read = [](const QString& path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QByteArray big(3 * (1 << 20) + 17, 'x');  // more than one chunk
+        QVERIFY(write(source, big));
+        QVERIFY(write(target, "old"));
+        QString error;
+        QVERIFY(CopyFileDurably(source, target, &error));
+        QCOMPARE(read(target), big);
+
+        QVERIFY(!CopyFileDurably(dir_.filePath(QStringLiteral("missing.MDB")), target, &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(read(target), big);
+        QVERIFY(!QFile::exists(target + QStringLiteral(".tmp")));
+    }
 };
 
 ORVANE_TEST(FileHelpersTest)

@@ -6,9 +6,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "active_window.h"
 #include "common/scripted_messages.h"
 #include "common/ui/date_box.h"
+#include "screen_driving.h"
 #include "test_registry.h"
 
 using namespace orvane;
@@ -34,7 +34,7 @@ struct EntryForm {
         chain = new FocusChain({name, firstName, date, sex, comment}, &window);
     }
     bool Start(QWidget* first) {
-        if (!test::ShowActive(window)) return false;
+        if (!test::ShowScreen(window)) return false;
         first->setFocus();
         return first->hasFocus();
     }

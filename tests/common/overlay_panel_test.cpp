@@ -5,7 +5,7 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "active_window.h"
+#include "screen_driving.h"
 #include "test_registry.h"
 
 using namespace orvane;
@@ -38,7 +38,7 @@ private slots:
         auto* panel = new OverlayPanel(form.list);
         auto* box = new QLineEdit(panel);
         panel->AddCovered(form.print);
-        QVERIFY(test::ShowActive(form.window));
+        QVERIFY(test::ShowScreen(form.window));
         QVERIFY(!panel->isVisible());  // hidden until asked for
         QVERIFY(form.list->isEnabled());
 
@@ -59,7 +59,7 @@ private slots:
         ListForm form;
         auto* panel = new OverlayPanel(form.list);
         panel->AddCovered(form.print);
-        QVERIFY(test::ShowActive(form.window));
+        QVERIFY(test::ShowScreen(form.window));
         form.print->setEnabled(false);
         panel->show();
         panel->hide();
@@ -74,7 +74,7 @@ private slots:
         auto* inner = new QPushButton(QStringLiteral("Dans la liste"), form.list);
         auto* panel = new OverlayPanel(form.list);
         panel->AddCovered(inner);
-        QVERIFY(test::ShowActive(form.window));
+        QVERIFY(test::ShowScreen(form.window));
         panel->show();
         QVERIFY(!inner->isEnabled());
         panel->hide();
@@ -85,7 +85,7 @@ private slots:
     void ShowingTwiceKeepsTheStateToRestore() {
         ListForm form;
         auto* panel = new OverlayPanel(form.list);
-        QVERIFY(test::ShowActive(form.window));
+        QVERIFY(test::ShowScreen(form.window));
         panel->show();
         panel->show();
         panel->hide();
@@ -97,7 +97,7 @@ private slots:
         auto* panel = new OverlayPanel(form.list);
         panel->SetFillCovered(false);
         panel->resize(100, 40);
-        QVERIFY(test::ShowActive(form.window));
+        QVERIFY(test::ShowScreen(form.window));
         panel->show();
         QCOMPARE(panel->size(), QSize(100, 40));
         QCOMPARE(panel->geometry().center(), form.list->geometry().center());
@@ -106,7 +106,7 @@ private slots:
     void FollowsTheList() {
         ListForm form;
         auto* panel = new OverlayPanel(form.list);
-        QVERIFY(test::ShowActive(form.window));
+        QVERIFY(test::ShowScreen(form.window));
         panel->show();
         form.list->setGeometry(20, 20, 250, 150);
         QCOMPARE(panel->geometry(), QRect(20, 20, 250, 150));
@@ -116,7 +116,7 @@ private slots:
         ListForm form;
         auto* panel = new OverlayPanel(form.list);
         panel->AddCovered(form.archive);
-        QVERIFY(test::ShowActive(form.window));
+        QVERIFY(test::ShowScreen(form.window));
         panel->show();
         delete panel;
         QVERIFY(form.list->isEnabled());

@@ -1,5 +1,6 @@
 #include "common/ui/picture_button.h"
 
+#include <QAccessible>
 #include <QEnterEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,12 +8,22 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "active_window.h"
 #include "common/ui/form_builder.h"
 #include "common/ui/stock_icons.h"
+#include "screen_driving.h"
 #include "test_registry.h"
 
 using namespace orvane;
+
+namespace {
+
+// The name a screen reader announces for a widget.
+QString SpokenName(QWidget& widget) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&widget);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+}  // namespace
 
 class PictureButtonTest : public QObject {
     Q_OBJECT
@@ -31,7 +42,7 @@ private slots:
         auto* button = MakePictureButton(QStringLiteral("Image1_0"), QStringLiteral("validate"),
                                          QStringLiteral("Valider"));
         layout->addWidget(button);
-        QVERIFY(test::ShowActive(window));
+        QVERIFY(test::ShowScreen(window));
         QWidget* target = part.isEmpty() ? static_cast<QWidget*>(button) : button->findChild<QLabel*>(part);
         QVERIFY(target);
         QSignalSpy clicked(button, &PictureButton::clicked);
@@ -47,7 +58,7 @@ private slots:
         auto* button = new PictureButton(StockIcon(QStringLiteral("print")), QStringLiteral("Imprimer"));
         layout->addWidget(button);
         layout->addSpacing(200);
-        QVERIFY(test::ShowActive(window));
+        QVERIFY(test::ShowScreen(window));
         QSignalSpy clicked(button, &PictureButton::clicked);
         QTest::mousePress(button, Qt::LeftButton);
         QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(button->width() + 50, 5));
@@ -76,7 +87,7 @@ private slots:
         auto* layout = new QHBoxLayout(&window);
         auto* button = new PictureButton(StockIcon(QStringLiteral("plus")), QStringLiteral("Nouveau"));
         layout->addWidget(button);
-        QVERIFY(test::ShowActive(window));
+        QVERIFY(test::ShowScreen(window));
         button->SetHighlighted(true);
         button->setEnabled(false);
         QVERIFY(!button->Highlighted());
@@ -92,11 +103,46 @@ private slots:
         auto* button = new PictureButton(StockIcon(QStringLiteral("search")), QStringLiteral("Chercher"));
         layout->addWidget(box);
         layout->addWidget(button);
-        QVERIFY(test::ShowActive(window));
+        QVERIFY(test::ShowScreen(window));
         box->setFocus();
         QVERIFY(box->hasFocus());
         QTest::mouseClick(button->CaptionLabel(), Qt::LeftButton);
         QVERIFY(box->hasFocus());
+    }
+
+    // Caption and tooltip given after the button is made, as screens give them.
+    void NamedByCaptionOrElseTooltip_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("tooltip");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("caption") << "Valider" << "" << "Valider";
+        QTest::newRow("tooltip of a bare picture") << "" << "Fermer" << "Fermer";
+        QTest::newRow("caption before tooltip") << "Valider" << "Valider (Alt+V)" << "Valider";
+        QTest::newRow("neither") << "" << "" << "";
+    }
+    void NamedByCaptionOrElseTooltip() {
+        QFETCH(QString, caption);
+        QFETCH(QString, tooltip);
+        QFETCH(QString, name);
+        PictureButton button(StockIcon(QStringLiteral("validate")), QString());
+        button.SetCaption(caption);
+        button.setToolTip(tooltip);
+        QCOMPARE(SpokenName(button), name);
+    }
+
+    void NameFollowsLaterChanges() {
+        QWidget window;
+        auto* button = new PictureButton(StockIcon(QStringLiteral("plus")), QStringLiteral("Nouveau"), &window);
+        button->setToolTip(QStringLiteral("Ajouter"));
+        QCOMPARE(SpokenName(*button), QStringLiteral("Nouveau"));
+        button->SetCaption(QString());
+        QCOMPARE(SpokenName(*button), QStringLiteral("Ajouter"));
+        // A key given to the button renames it with its tooltip.
+        AddButtonKey(button, QKeySequence(Qt::Key_F2));
+        QCOMPARE(SpokenName(*button), button->toolTip());
+        QVERIFY(button->toolTip().startsWith(QStringLiteral("Ajouter (")));
+        button->SetCaption(QStringLiteral("Ajouter une ligne"));
+        QCOMPARE(SpokenName(*button), QStringLiteral("Ajouter une ligne"));
     }
 };
 
@@ -107,7 +153,7 @@ private slots:
     void EveryPictureRenders_data() {
         QTest::addColumn<QString>("name");
         for (const char* name : {"validate", "cancel", "arrow_up", "arrow_down", "trash", "plus", "pencil",
-                                 "search", "print", "exit"})
+                                 "search", "print", "exit", "analyse", "certificat", "ordonnance"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void EveryPictureRenders() {

@@ -4,8 +4,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "active_window.h"
 #include "common/display_units.h"
+#include "screen_driving.h"
 #include "test_registry.h"
 
 using namespace orvane;
@@ -115,8 +115,21 @@ private slots:
         QCOMPARE(UnitsToPixels(units, dpi), pixels);
     }
 
+    // The header's own minimum section size follows the font (its widest glyph); a large font
+    // shows, whatever fonts the machine has, that it does not widen the narrow "N°" column.
+    void GridAppliesTheWidths_data() {
+        QTest::addColumn<int>("pixelSize");
+        QTest::newRow("application font") << 0;
+        QTest::newRow("large font") << 48;
+    }
     void GridAppliesTheWidths() {
+        QFETCH(int, pixelSize);
         RecordGrid grid;
+        if (pixelSize > 0) {
+            QFont font = grid.font();
+            font.setPixelSize(pixelSize);
+            grid.setFont(font);
+        }
         FillDrugs(grid);
         const double dpi = grid.logicalDpiX();
         QCOMPARE(grid.columnWidth(0), UnitsToPixels(450, dpi));
@@ -127,7 +140,7 @@ private slots:
         RecordGrid grid;
         FillDrugs(grid);
         grid.resize(400, 200);
-        QVERIFY(test::ShowActive(grid));
+        QVERIFY(test::ShowScreen(grid));
         QSignalSpy changed(&grid, &RecordGrid::currentRowChanged);
         QSignalSpy clicked(&grid, &RecordGrid::rowClicked);
         QSignalSpy doubled(&grid, &RecordGrid::rowDoubleClicked);

@@ -26,30 +26,19 @@ struct Practice : TemplatesFixture {
     QList<QVariantMap> All() { return {Row(5), Row(10), Row(20), Row(30)}; }
 };
 
-RecordGrid* Templates(QWidget& w) { return w.findChild<RecordGrid*>("Grille_Modeles"); }
-RecordGrid* Lines(QWidget& w) { return w.findChild<RecordGrid*>("Grille_Lignes"); }
-QLineEdit* Name(QWidget& w) { return w.findChild<QLineEdit*>("Text1_0"); }
-QLineEdit* Obs(QWidget& w) { return w.findChild<QLineEdit*>("Text1_1"); }
-QLineEdit* Posology(QWidget& w) { return w.findChild<QLineEdit*>("Text2"); }
-QString Drug(QWidget& w) { return w.findChild<QLabel*>("Label_Medicament")->text(); }
-bool LinePanel(QWidget& w) { return w.findChild<OverlayPanel*>("Frame_Ligne")->isVisible(); }
+RecordGrid* Templates(QWidget& w) { return Grid(w, "Grille_Modeles"); }
+RecordGrid* Lines(QWidget& w) { return Grid(w, "Grille_Lignes"); }
+QLineEdit* Name(QWidget& w) { return Box(w, "Text1_0"); }
+QLineEdit* Obs(QWidget& w) { return Box(w, "Text1_1"); }
+QLineEdit* Posology(QWidget& w) { return Box(w, "Text2"); }
+QString Drug(QWidget& w) { return Child<QLabel>(w, "Label_Medicament")->text(); }
+bool LinePanel(QWidget& w) { return Child<OverlayPanel>(w, "Frame_Ligne")->isVisible(); }
 bool Usable(QWidget& w, const char* picture) {
-    auto* button = w.findChild<PictureButton*>(picture);
+    auto* button = Child<PictureButton>(w, picture);
     return button->isVisible() && button->isEnabled();
 }
-
-// Types a text over the box's text; letters outside ASCII are inserted, as a keyboard
-// layout would give them.
-void Retype(QLineEdit* box, const QString& text) {
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Backspace);
-    for (QChar c : text) {
-        if (c.unicode() < 128)
-            QTest::keyClick(box, c.toLatin1());
-        else
-            box->insert(QString(c));
-    }
-}
+// A correction is under way while the name and its Valider picture take input.
+bool Correcting(QWidget& w) { return Name(w)->isEnabled() && Usable(w, "Image3_0"); }
 
 }  // namespace
 
@@ -137,7 +126,7 @@ private slots:
         const int before = f.Changes();
 
         QVERIFY(ClickPicture(screen, "Image1_1"));
-        QVERIFY(screen.Correcting());
+        QVERIFY(Correcting(screen));
         QVERIFY(Name(screen)->isEnabled() && Obs(screen)->isEnabled());
         QVERIFY(Usable(screen, "Image3_0") && Usable(screen, "Image3_1"));
         QVERIFY(!Usable(screen, "Image1_1"));
@@ -155,7 +144,7 @@ private slots:
             QCOMPARE(int(f.messages.Last()->icon), icon);
             QCOMPARE(f.messages.Last()->title, title);
         }
-        QCOMPARE(screen.Correcting(), stillCorrecting);
+        QCOMPARE(Correcting(screen), stillCorrecting);
         const QVariantMap row = f.Row(10);
         QCOMPARE(row.value("denom").toString(), storedName);
         QCOMPARE(row.value("Obs").toString(), storedObs);
@@ -182,7 +171,7 @@ private slots:
         QVERIFY(ClickPicture(screen, "Image1_1"));
         Retype(Name(screen), "Brouillon");
         QVERIFY(ClickPicture(screen, "Image3_1"));
-        QVERIFY(!screen.Correcting());
+        QVERIFY(!Correcting(screen));
         QCOMPARE(Name(screen)->text(), QStringLiteral("Brouillon"));
         QCOMPARE(f.All(), before);
         ClickRow(Templates(screen), 0);
@@ -191,7 +180,7 @@ private slots:
         // Escape leaves the correction, not the screen.
         QVERIFY(ClickPicture(screen, "Image1_1"));
         QTest::keyClick(Name(screen), Qt::Key_Escape);
-        QVERIFY(!screen.Correcting());
+        QVERIFY(!Correcting(screen));
         QVERIFY(screen.isVisible());
 
         // The template whose observation is null gets one.
@@ -201,7 +190,7 @@ private slots:
         QVERIFY(Obs(screen)->hasFocus());
         QTest::keyClicks(Obs(screen), "Enfant");
         QTest::keyClick(Obs(screen), Qt::Key_Return);
-        QVERIFY(!screen.Correcting());
+        QVERIFY(!Correcting(screen));
         QCOMPARE(f.Row(20).value("Obs").toString(), QStringLiteral("Enfant"));
         QCOMPARE(Templates(screen)->CellText(1, 2), QStringLiteral("Enfant"));
         QVERIFY(f.messages.entries.isEmpty());
@@ -395,7 +384,7 @@ private slots:
         QVERIFY(ClickPicture(screen, "Image1_0"));
         QVERIFY(ClickPicture(screen, "Image1_1"));
         QVERIFY(f.messages.Asked().isEmpty());
-        QVERIFY(!screen.Correcting());
+        QVERIFY(!Correcting(screen));
         QVERIFY(ClickPicture(screen, "Image1_3"));
         QVERIFY(!screen.isVisible());
     }

@@ -2,12 +2,8 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTest>
 #include <QVariantMap>
-#include <QWidget>
 
-#include "common/ui/picture_button.h"
-#include "common/ui/record_grid.h"
 #include "screen_driving.h"
 #include "shell_fixture.h"
 
@@ -47,34 +43,7 @@ struct TemplatesFixture : PracticeFixture {
         return row;
     }
     // Templates as "denom:Ordre" in stored order.
-    QStringList Stored() {
-        QStringList out;
-        QSqlQuery q = Db().Exec(QStringLiteral("SELECT denom, Ordre FROM Modeles ORDER BY Ordre, Num"));
-        while (q.next()) out << QStringLiteral("%1:%2").arg(q.value(0).toString()).arg(q.value(1).toInt());
-        return out;
-    }
-    int Changes() { return Db().Scalar(QStringLiteral("SELECT total_changes()")).toInt(); }
+    QStringList Stored() { return StoredOrder(QStringLiteral("Modeles")); }
 };
-
-inline QPoint RowPoint(RecordGrid* grid, int row) {
-    return grid->visualRect(grid->model()->index(row, 1)).center();
-}
-
-inline void ClickRow(RecordGrid* grid, int row) {
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, RowPoint(grid, row));
-}
-
-// A double-click as the user makes it: a click, then the second press.
-inline void DoubleClickRow(RecordGrid* grid, int row) {
-    ClickRow(grid, row);
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, RowPoint(grid, row));
-}
-
-// One column of a grid, the ordinal being column 0.
-inline QStringList Column(RecordGrid* grid, int column) {
-    QStringList out;
-    for (int row = 0; row < grid->RowCount(); ++row) out << grid->CellText(row, column);
-    return out;
-}
 
 }  // namespace orvane::test

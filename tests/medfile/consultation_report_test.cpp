@@ -13,6 +13,7 @@
 #include "common/ui/picture_button.h"
 #include "medfile/ui/consultation_report_screen.h"
 #include "patients/diagnosis_store.h"
+#include "screen_driving.h"
 #include "shell/screen_names.h"
 #include "shell_fixture.h"
 #include "test_registry.h"
@@ -30,61 +31,21 @@ struct Report : PracticeFixture {
         DiagnosisStore diagnoses(Db());
         grippe = diagnoses.Add(QStringLiteral("Grippe"), 2);
         angine = diagnoses.Add(QStringLiteral("Angine"), 3);
-        session.SharedTexts[1] = QStringLiteral(" BENALI");
-        session.SharedTexts[2] = QStringLiteral(" Samir");
-        session.SharedTexts[3] = QStringLiteral("42");
-        session.SharedTexts[4] = QStringLiteral("0");
-        session.SharedTexts[5] = QStringLiteral("2");
+        session.SharedTexts.name = QStringLiteral(" BENALI");
+        session.SharedTexts.firstName = QStringLiteral(" Samir");
+        session.SharedTexts.age = QStringLiteral("42");
+        session.SharedTexts.sexCode = 0;
+        session.SharedTexts.diagnosisIndex = 2;
         session.CurrentNum = 7;
         session.ClockText = QStringLiteral("09:05:33");
-        navigator.snapshot = [this] { return QStringList{session.PatientContext}; };
+        navigator.snapshot = [this] { return QStringList{session.PatientContext ? "OK" : ""}; };
     }
 
-    // Shown and active, so that the focus moves between its boxes as it does for a user.
-    std::unique_ptr<ConsultationReportScreen> Open() {
-        auto screen = std::make_unique<ConsultationReportScreen>(session);
-        screen->show();
-        screen->activateWindow();
-        if (!QTest::qWaitForWindowActive(screen.get())) qFatal("report screen not active");
-        return screen;
-    }
-
-    QSqlRecord Row(const QString& table, int num) {
-        QSqlQuery q = Db().Exec(QStringLiteral("SELECT * FROM %1 WHERE Num = ?").arg(table), {num});
-        return q.next() ? q.record() : QSqlRecord();
-    }
-    int Count(const QString& table) {
-        return Db().Scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt();
-    }
+    std::unique_ptr<ConsultationReportScreen> Open() { return OpenScreen<ConsultationReportScreen>(session); }
 
     int grippe = 0;
     int angine = 0;
 };
-
-QLineEdit* Box(QWidget& w, const QString& name) {
-    auto* box = w.findChild<QLineEdit*>(name);
-    if (!box) qFatal("no box %s", qPrintable(name));
-    return box;
-}
-
-void Retype(QWidget& w, const QString& name, const QString& text) {
-    Box(w, name)->clear();
-    QTest::keyClicks(Box(w, name), text);
-}
-
-// Clicks a picture button on its caption, with its tab in front.
-void Click(QWidget& w, const QString& name) {
-    auto* button = w.findChild<PictureButton*>(name);
-    if (!button) qFatal("no button %s", qPrintable(name));
-    auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("Onglets"));
-    for (int i = 0; i < tabs->count(); ++i)
-        if (tabs->widget(i)->isAncestorOf(button)) tabs->setCurrentIndex(i);
-    QTest::mouseClick(button->CaptionLabel(), Qt::LeftButton);
-}
-
-QString FocusName() {
-    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-}
 
 }  // namespace
 
@@ -121,8 +82,8 @@ private slots:
         settings.honoraires = 1500;
         settings.honorairesNull = false;
         SavePracticeSettings(r.Db(), settings);
-        r.session.SharedTexts[4] = sexCode;
-        r.session.SharedTexts[5] = position;
+        r.session.SharedTexts.sexCode = sexCode.toInt();
+        r.session.SharedTexts.diagnosisIndex = position.toInt();
         auto screen = r.Open();
 
         QCOMPARE(screen->objectName(), QStringLiteral("Rapp"));
@@ -172,7 +133,7 @@ private slots:
         QFETCH(QString, storedComment);
         QFETCH(double, storedFee);
         Report r;
-        r.session.SharedTexts[4] = sexCode;
+        r.session.SharedTexts.sexCode = sexCode.toInt();
         auto screen = r.Open();
         Retype(*screen, "Text_Sexe", sexShown);
         Retype(*screen, "Text_Age", "4a2");  // digits only
@@ -182,7 +143,7 @@ private slots:
         Box(*screen, "Text_Ligne_0")->setText("  Gorge rouge ");
         Box(*screen, "Text_Ligne_9")->setText("Revoir dans 8 jours");
         Retype(*screen, "Text_Honoraires", fee);
-        Click(*screen, "Image_Sauvegarde");
+        QVERIFY(ClickPicture(*screen, "Image_Sauvegarde"));
 
         QCOMPARE(r.messages.Informed(), QStringList{"Consultation enregistrée avec succès"});
         QCOMPARE(r.messages.Last()->icon, Messages::Icon::Information);
@@ -191,7 +152,7 @@ private slots:
         QVERIFY(!screen->isVisible());
         QCOMPARE(r.Count("Ordonnances"), 1);
         QCOMPARE(r.Count("Exams"), 0);
-        const QSqlRecord row = r.Row("Ordonnances", 1);
+        const QSqlRecord row = r.Record("Ordonnances", 1);
         QCOMPARE(row.value("Num_patient").toInt(), 7);
         QCOMPARE(row.value("Date").toString(), QStringLiteral("2024-03-05"));
         QCOMPARE(row.value("MM").toInt(), 3);
@@ -215,9 +176,9 @@ private slots:
         auto screen = r.Open();
         Box(*screen, "Text_Ligne_0")->setText("Examen normal");
         const QTime before = QTime::currentTime();
-        Click(*screen, "Image_Sauvegarde");
+        QVERIFY(ClickPicture(*screen, "Image_Sauvegarde"));
         const QTime after = QTime::currentTime();
-        const QSqlRecord row = r.Row("Ordonnances", 1);
+        const QSqlRecord row = r.Record("Ordonnances", 1);
         const QTime stored(row.value("HH").toInt(), row.value("MN").toInt());
         QCOMPARE(row.value("HH").toString().size(), 2);
         QVERIFY(stored == QTime(before.hour(), before.minute()) ||
@@ -230,20 +191,20 @@ private slots:
             r.session.CurrentNum = patient;
             auto screen = r.Open();
             Box(*screen, line)->setText("Observation");
-            Click(*screen, button);
+            QVERIFY(ClickPicture(*screen, button));
         };
         saveFor(7, "Image_Sauvegarde", "Text_Ligne_0");
         saveFor(9, "Image_Sauvegarde", "Text_Ligne_0");
         saveFor(9, "Image_SauvegardeDoc", "Text_DocLigne_0");
-        QCOMPARE(r.Row("Ordonnances", 1).value("Num_patient").toInt(), 7);
-        QCOMPARE(r.Row("Ordonnances", 2).value("Num_patient").toInt(), 9);
+        QCOMPARE(r.Record("Ordonnances", 1).value("Num_patient").toInt(), 7);
+        QCOMPARE(r.Record("Ordonnances", 2).value("Num_patient").toInt(), 9);
         // Documents are numbered on their own table.
-        QCOMPARE(r.Row("Exams", 1).value("Num_patient").toInt(), 9);
+        QCOMPARE(r.Record("Exams", 1).value("Num_patient").toInt(), 9);
 
         // After a gap the highest number counts, not the number of rows.
         r.Db().Exec("DELETE FROM Ordonnances WHERE Num = 1");
         saveFor(3, "Image_Sauvegarde", "Text_Ligne_0");
-        QCOMPARE(r.Row("Ordonnances", 3).value("Num_patient").toInt(), 3);
+        QCOMPARE(r.Record("Ordonnances", 3).value("Num_patient").toInt(), 3);
     }
 
     void savesTheDocument() {
@@ -254,14 +215,14 @@ private slots:
         Box(*screen, "Text_Ligne_0")->setText("Consultation");
         Box(*screen, "Text_Honoraires")->setText("900");
         Box(*screen, "Text_DocLigne_1")->setText(" NFS normale ");
-        Click(*screen, "Image_SauvegardeDoc");
+        QVERIFY(ClickPicture(*screen, "Image_SauvegardeDoc"));
 
         QCOMPARE(r.messages.Informed(), QStringList{"Document enregistré avec succès"});
         QCOMPARE(r.messages.Last()->icon, Messages::Icon::Information);
         QCOMPARE(r.messages.Last()->title, QStringLiteral("Orvane"));
         QCOMPARE(screen->result(), int(QDialog::Accepted));
         QCOMPARE(r.Count("Ordonnances"), 0);
-        const QSqlRecord row = r.Row("Exams", 1);
+        const QSqlRecord row = r.Record("Exams", 1);
         QCOMPARE(row.value("Num_patient").toInt(), 7);
         QCOMPARE(row.value("Date").toString(), QStringLiteral("2024-02-29"));
         QCOMPARE(row.value("MM").toInt(), 2);
@@ -323,7 +284,7 @@ private slots:
         Box(*screen, document ? "Text_DocLigne_4" : "Text_Ligne_4")->setText(line);
         Box(*screen, document ? "Text_Ligne_0" : "Text_DocLigne_0")->setText("Autre onglet");
         r.messages.Clear();
-        Click(*screen, save);
+        QVERIFY(ClickPicture(*screen, save));
 
         QCOMPARE(r.messages.Informed(), QStringList{message});
         QCOMPARE(r.messages.Last()->icon, Messages::Icon::Information);
@@ -338,9 +299,9 @@ private slots:
         auto screen = r.Open();
         Box(*screen, "Text_Ligne_0")->setText("Gorge rouge");
         Box(*screen, "Text_DocLigne_0")->setText("NFS normale");
-        Click(*screen, "Image_Ordonnance");
-        Click(*screen, "Image_Certificat");
-        Click(*screen, "Image_Fermer");
+        QVERIFY(ClickPicture(*screen, "Image_Ordonnance"));
+        QVERIFY(ClickPicture(*screen, "Image_Certificat"));
+        QVERIFY(ClickPicture(*screen, "Image_Fermer"));
         QCOMPARE(screen->result(), int(QDialog::Rejected));
         QVERIFY(!screen->isVisible());
         QCOMPARE(r.Count("Ordonnances"), 0);
@@ -367,16 +328,16 @@ private slots:
             QVERIFY(!picture->isEnabled());
             QVERIFY(!picture->PictureLabel()->isEnabled());
             QVERIFY(!picture->CaptionLabel()->isEnabled());
-            Click(*report, button);
+            QVERIFY(ClickPicture(*report, button));
             QVERIFY(r.navigator.openings.isEmpty());
-            QVERIFY(r.session.PatientContext.isEmpty());
+            QVERIFY(!r.session.PatientContext);
         }
 
         r.navigator.available = {screen};
         auto report = r.Open();
         QVERIFY(report->findChild<PictureButton*>(button)->isEnabled());
         Box(*report, "Text_Ligne_0")->setText("Gorge rouge");
-        Click(*report, button);
+        QVERIFY(ClickPicture(*report, button));
         QCOMPARE(r.navigator.Screens(), QStringList{screen});
         QCOMPARE(r.navigator.openings.first().snapshot, QStringList{"OK"});
         // Back from the document screen the report is still open and nothing is written.

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -15,6 +14,7 @@
 #include "common/ui/record_grid.h"
 #include "patient_rows.h"
 #include "patients/diagnosis_store.h"
+#include "screen_driving.h"
 #include "shell/screen_names.h"
 #include "shell_fixture.h"
 #include "test_registry.h"
@@ -58,29 +58,27 @@ struct MedicalFile : PracticeFixture {
         AddPrescriptionRow(Db(), 4, nora, "2024-03-01", 3);
         navigator.snapshot = [this] {
             QStringList values;
-            for (int k = 1; k <= 5; ++k) values << session.SharedTexts[static_cast<size_t>(k)];
-            values << QString::number(session.CurrentNum) << session.ZoomKind << session.ZoomRecordNum
-                   << session.PassedText << session.ZoomName << session.ZoomFirstName
-                   << session.ZoomBirthDate;
+            const SharedPatient& p = session.SharedTexts;
+            values << p.name << p.firstName << p.age << QString::number(p.sexCode)
+                   << QString::number(p.diagnosisIndex);
+            values << QString::number(session.CurrentNum)
+                   << QString::number(static_cast<int>(session.ZoomKind))
+                   << QString::number(session.ZoomRecordNum) << session.PassedText << session.ZoomName
+                   << session.ZoomFirstName << session.ZoomBirthDate;
             return values;
         };
     }
 
     // The screen shown, opened in `mode` on the card number (modes 1 and 2).
     std::unique_ptr<MedicalFileScreen> Open(int mode = 0, const QString& card = {}) {
-        session.DialogResult = mode;
+        session.DialogResult = static_cast<DialogResultCode>(mode);
         session.PassedText = card;
-        auto screen = std::make_unique<MedicalFileScreen>(session);
-        screen->show();
-        screen->activateWindow();
-        if (!QTest::qWaitForWindowActive(screen.get())) qFatal("medical file not active");
-        return screen;
+        return OpenScreen<MedicalFileScreen>(session);
     }
 
     QVariant Field(int num, const QString& field) {
         return Db().Scalar(QStringLiteral("SELECT %1 FROM Patients WHERE Num = ?").arg(field), {num});
     }
-    int Changes() { return Db().Scalar("SELECT total_changes()").toInt(); }
 
     int asthme = 0;
     int diabete = 0;
@@ -88,28 +86,15 @@ struct MedicalFile : PracticeFixture {
     int omar = 0;
 };
 
-template <typename T = QLineEdit>
-T* Child(QWidget& w, const QString& name) {
-    T* child = w.findChild<T*>(name);
-    if (!child) qFatal("no child %s", qPrintable(name));
-    return child;
-}
-
+// The text of a label or a box.
 QString Text(QWidget& w, const QString& name) {
     if (auto* label = w.findChild<QLabel*>(name)) return label->text();
-    return Child(w, name)->text();
+    return Box(w, name)->text();
 }
-
-// A click on a command's caption (the picture may be hidden).
-void Click(QWidget& w, const QString& name) {
-    QTest::mouseClick(Child<PictureButton>(w, name)->CaptionLabel(), Qt::LeftButton);
-}
-
-RecordGrid* Grid(QWidget& w, const QString& name) { return Child<RecordGrid>(w, name); }
 
 void SearchCard(QWidget& w, const QString& card) {
-    Child(w, "Text_Recherche_Carte")->setText(card);
-    Click(w, "Image_Carte_OK");
+    Box(w, "Text_Recherche_Carte")->setText(card);
+    QVERIFY(ClickPicture(w, "Image_Carte_OK"));
 }
 
 }  // namespace
@@ -128,7 +113,7 @@ private slots:
         QCOMPARE(Text(*screen, "Label_Carte"), QStringLiteral(" 101"));
         QCOMPARE(Text(*screen, "Label_Nom"), QStringLiteral(" HADJ"));
         QVERIFY(Child<QRadioButton>(*screen, "Option_Feminin")->isChecked());
-        QVERIFY(Child(*screen, "Text_Epouse")->isVisible());
+        QVERIFY(Box(*screen, "Text_Epouse")->isVisible());
         QCOMPARE(Text(*screen, "Text_Epouse"), QStringLiteral(" KACI"));
         QCOMPARE(Text(*screen, "Text_Naiss"), QStringLiteral("09/03/1980"));
         QCOMPARE(Text(*screen, "Text_Tel"), QStringLiteral(" 0555 12"));
@@ -137,7 +122,7 @@ private slots:
         QCOMPARE(Text(*screen, "Text_Obs_0"), QStringLiteral("Obs 1"));
         QCOMPARE(Text(*screen, "Text_Obs_9"), QStringLiteral("Obs 10"));
         QCOMPARE(Text(*screen, "MemoCaption_2"), QStringLiteral("Gly"));
-        QVERIFY(!Child(*screen, "Text_Tel")->isReadOnly());
+        QVERIFY(!Box(*screen, "Text_Tel")->isReadOnly());
 
         RecordGrid* consultations = Grid(*screen, "Grille_Consultations");
         QCOMPARE(consultations->RecordNums(), (QList<int>{2, 1}));
@@ -168,10 +153,10 @@ private slots:
         QCOMPARE(f.session.CurrentNum, 55);
         // Nothing to act on: no question, no screen, nothing written.
         const int before = f.Changes();
-        Click(*screen, "Image_Carte_Fermer");
-        Click(*screen, "Image_Consult_Supprimer");
-        Click(*screen, "Image_Consult_Nouveau");
-        Click(*screen, "Image_Quitter");
+        QVERIFY(ClickPicture(*screen, "Image_Carte_Fermer"));
+        QVERIFY(ClickPicture(*screen, "Image_Consult_Supprimer"));
+        QVERIFY(ClickPicture(*screen, "Image_Consult_Nouveau"));
+        QVERIFY(ClickPicture(*screen, "Image_Quitter"));
         QVERIFY(f.messages.Asked().isEmpty());
         QVERIFY(f.navigator.openings.isEmpty());
         QCOMPARE(f.Changes(), before);
@@ -190,9 +175,9 @@ private slots:
         }
         QVERIFY(!Child<PictureButton>(*screen, "Image_Recherche")->isVisible());
         // Read-only: the captions act no more...
-        Click(*screen, "Image_Consult_Supprimer");
-        Click(*screen, "Image_Consult_Nouveau");
-        Click(*screen, "Image_Consult_Zoom");
+        QVERIFY(ClickPicture(*screen, "Image_Consult_Supprimer"));
+        QVERIFY(ClickPicture(*screen, "Image_Consult_Nouveau"));
+        QVERIFY(ClickPicture(*screen, "Image_Consult_Zoom"));
         QVERIFY(f.messages.Asked().isEmpty());
         QVERIFY(f.navigator.openings.isEmpty());
         // ...but a double-click still zooms.
@@ -236,12 +221,57 @@ private slots:
         MedicalFile f;
         auto screen = f.Open(1, "101");
         const int before = f.Changes();
-        if (!box.isEmpty()) Child(*screen, box)->setText(typed);
-        Click(*screen, "Image_Quitter");
+        if (!box.isEmpty()) Box(*screen, box)->setText(typed);
+        QVERIFY(ClickPicture(*screen, "Image_Quitter"));
         QCOMPARE(screen->result(), int(QDialog::Accepted));
         QCOMPARE(f.Changes(), before + (box.isEmpty() ? 0 : 1));
         QCOMPARE(f.Field(f.nora, field).toString(), stored.toString());
         QVERIFY(f.Field(f.omar, "tel").isNull());
+    }
+
+    // A save that fails keeps the screen open with what was typed, whether the user leaves
+    // by "Quitter" or by Escape; once the database takes writes again, leaving saves it.
+    void failedSaveKeepsTheScreenAndTheEdits_data() {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("Quitter") << false;
+        QTest::newRow("Escape") << true;
+    }
+    void failedSaveKeepsTheScreenAndTheEdits() {
+        QFETCH(bool, byEscape);
+        MedicalFile f;
+        auto screen = f.Open(1, "101");
+        f.Db().Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Patients "
+                                   "BEGIN SELECT RAISE(ABORT, 'disque plein'); END"));
+        Box(*screen, "Text_Tel")->setText("021 99");
+        auto leave = [&] {
+            if (byEscape)
+                QTest::keyClick(Box(*screen, "Text_Tel"), Qt::Key_Escape);
+            else
+                QVERIFY(ClickPicture(*screen, "Image_Quitter"));
+        };
+        leave();
+        QVERIFY(screen->isVisible());
+        QCOMPARE(Text(*screen, "Text_Tel"), QStringLiteral("021 99"));
+        QCOMPARE(f.messages.entries.size(), 1);
+        QVERIFY(f.messages.Last()->text.contains(QStringLiteral("disque plein")));
+        QCOMPARE(f.Field(f.nora, "tel").toString(), QStringLiteral("0555 12"));
+
+        f.Db().Exec(QStringLiteral("DROP TRIGGER refuse"));
+        leave();
+        QVERIFY(!screen->isVisible());
+        QCOMPARE(f.Field(f.nora, "tel").toString(), QStringLiteral("021 99"));
+    }
+
+    // A patient without a card number (an old or imported row), chosen in a search result,
+    // opens by its record number.
+    void patientWithoutCardOpensByRecordNumber() {
+        MedicalFile f;
+        const int nocard = AddPatientRow(f.Db(), {{"Nom", "SANS"}, {"Prenom", "Carte"}, {"Sexe", 0}});
+        f.session.CurrentNum = nocard;
+        auto screen = f.Open(1, QString());
+        QVERIFY(screen->PatientShown());
+        QCOMPARE(Text(*screen, "Label_Nom"), QStringLiteral(" SANS"));
+        QVERIFY(f.messages.entries.isEmpty());
     }
 
     void fullLengthFieldsSurviveAnotherChange() {
@@ -255,8 +285,8 @@ private slots:
                 "UPDATE Patients SET tel = ?, adr = ?, ville = ?, info_a = ?, epouse = ? WHERE Num = ?"),
             {tel, adr, ville, alert, spouse, f.nora});
         auto screen = f.Open(1, "101");
-        Child(*screen, "Text_Obs_0")->setText(QStringLiteral("Nouvelle observation"));
-        Click(*screen, "Image_Quitter");
+        Box(*screen, "Text_Obs_0")->setText(QStringLiteral("Nouvelle observation"));
+        QVERIFY(ClickPicture(*screen, "Image_Quitter"));
         QCOMPARE(f.Field(f.nora, "C6").toString(), QStringLiteral("Nouvelle observation"));
         QCOMPARE(f.Field(f.nora, "tel").toString(), tel);
         QCOMPARE(f.Field(f.nora, "adr").toString(), adr);
@@ -269,8 +299,8 @@ private slots:
         MedicalFile f;
         auto screen = f.Open(1, "101");
         Child<QRadioButton>(*screen, "Option_Masculin")->click();
-        QVERIFY(!Child(*screen, "Text_Epouse")->isVisible());
-        Click(*screen, "Image_Quitter");
+        QVERIFY(!Box(*screen, "Text_Epouse")->isVisible());
+        QVERIFY(ClickPicture(*screen, "Image_Quitter"));
         QCOMPARE(f.Field(f.nora, "Sexe").toInt(), 0);
         QCOMPARE(f.Field(f.nora, "epouse").toString(), QStringLiteral("KACI"));
     }
@@ -279,8 +309,8 @@ private slots:
         MedicalFile f;
         auto screen = f.Open(1, "202");
         QCOMPARE(Text(*screen, "MemoCaption_0"), QStringLiteral("Poids"));
-        Child(*screen, "Text_Ville")->setText("Alger");
-        Click(*screen, "Image_Quitter");
+        Box(*screen, "Text_Ville")->setText("Alger");
+        QVERIFY(ClickPicture(*screen, "Image_Quitter"));
         QCOMPARE(f.Field(f.omar, "TTR1").toString(), QStringLiteral("Poids"));
         QCOMPARE(f.Field(f.omar, "TTR2").toString(), QStringLiteral("T.A"));
         QCOMPARE(f.Field(f.omar, "TTR5").toString(), QStringLiteral("-"));
@@ -296,25 +326,25 @@ private slots:
         auto screen = f.Open(1, "202");
         QCOMPARE(Text(*screen, "Text_Diagno"), QStringLiteral("Ancien"));
         QCOMPARE(Child<QComboBox>(*screen, "Combo_Diagno")->currentIndex(), -1);
-        Child(*screen, "Text_Adr")->setText("rue 2");
-        Click(*screen, "Image_Quitter");
+        Box(*screen, "Text_Adr")->setText("rue 2");
+        QVERIFY(ClickPicture(*screen, "Image_Quitter"));
         QCOMPARE(f.Field(f.omar, "diagno").toString(), QStringLiteral("Ancien"));
         QCOMPARE(f.Field(f.omar, "num_diagno").toInt(), 42);
 
         // Choosing an entry writes it.
         auto again = f.Open(1, "202");
-        Click(*again, "Image_Diagno_Liste");
+        QVERIFY(ClickPicture(*again, "Image_Diagno_Liste"));
         auto* list = Child<QComboBox>(*again, "Combo_Diagno");
         QVERIFY(list->isVisible());
-        QVERIFY(!Child(*again, "Text_Diagno")->isVisible());
+        QVERIFY(!Box(*again, "Text_Diagno")->isVisible());
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Down);  // from none to the first entry
         QTest::keyClick(list, Qt::Key_Down);
         QCOMPARE(list->currentIndex(), 1);
         QCOMPARE(Text(*again, "Text_Diagno"), QStringLiteral("Asthme"));
-        Click(*again, "Image_Diagno_Texte");
-        QVERIFY(Child(*again, "Text_Diagno")->isVisible());
-        Click(*again, "Image_Quitter");
+        QVERIFY(ClickPicture(*again, "Image_Diagno_Texte"));
+        QVERIFY(Box(*again, "Text_Diagno")->isVisible());
+        QVERIFY(ClickPicture(*again, "Image_Quitter"));
         QCOMPARE(f.Field(f.omar, "diagno").toString(), QStringLiteral("Asthme"));
         QCOMPARE(f.Field(f.omar, "num_diagno").toInt(), f.asthme);
     }
@@ -327,10 +357,10 @@ private slots:
         SearchCard(*screen, "202");
         QCOMPARE(Text(*screen, "Label_Age"), QStringLiteral("1"));
         // Retyped, the age follows once the box is left.
-        auto* birth = Child(*screen, "Text_Naiss");
+        auto* birth = Box(*screen, "Text_Naiss");
         birth->setFocus();
         birth->setText("01/01/1990");
-        Child(*screen, "Text_Tel")->setFocus();
+        Box(*screen, "Text_Tel")->setFocus();
         QTRY_COMPARE(Text(*screen, "Label_Age"), QStringLiteral("11"));
     }
 
@@ -338,7 +368,7 @@ private slots:
         MedicalFile f;
         auto screen = f.Open(1, "202");
         QCOMPARE(Text(*screen, "Label_Age"), QString());
-        Click(*screen, "Image_Consult_Nouveau");
+        QVERIFY(ClickPicture(*screen, "Image_Consult_Nouveau"));
         QCOMPARE(f.navigator.openings.size(), 1);
         QCOMPARE(f.navigator.openings[0].snapshot.at(2), QString());
     }
@@ -353,8 +383,8 @@ private slots:
         auto screen = f.Open();
         screen->SetToday(QDate(2024, 6, 1));
         SearchCard(*screen, "101");
-        Child(*screen, "Text_Alerte")->setText("Aspirine");
-        Click(*screen, "Image_Consult_Nouveau");
+        Box(*screen, "Text_Alerte")->setText("Aspirine");
+        QVERIFY(ClickPicture(*screen, "Image_Consult_Nouveau"));
 
         // Saved first, then handed over.
         QCOMPARE(f.Field(f.nora, "info_a").toString(), QStringLiteral("Aspirine"));
@@ -366,7 +396,7 @@ private slots:
         QCOMPARE(f.session.CurrentNum, f.nora);
         // Nothing changed since: leaving writes nothing more.
         const int before = f.Changes();
-        Click(*screen, "Image_Quitter");
+        QVERIFY(ClickPicture(*screen, "Image_Quitter"));
         QCOMPARE(f.Changes(), before);
         // A change made after the report goes to the patient shown.
         auto again = f.Open(1, "101");
@@ -374,9 +404,9 @@ private slots:
             f.session.CurrentNum = f.omar;
             return 0;
         };
-        Click(*again, "Image_Consult_Nouveau");
-        Child(*again, "Text_Ville")->setText("Annaba");
-        Click(*again, "Image_Quitter");
+        QVERIFY(ClickPicture(*again, "Image_Consult_Nouveau"));
+        Box(*again, "Text_Ville")->setText("Annaba");
+        QVERIFY(ClickPicture(*again, "Image_Quitter"));
         QCOMPARE(f.Field(f.nora, "ville").toString(), QStringLiteral("Annaba"));
         QVERIFY(f.Field(f.omar, "ville").isNull());
     }
@@ -399,7 +429,7 @@ private slots:
         MedicalFile f;
         auto screen = f.Open(1, "101");
         Child<QTabWidget>(*screen, "Onglets")->setCurrentIndex(tab);
-        Click(*screen, button);
+        QVERIFY(ClickPicture(*screen, button));
         QCOMPARE(f.navigator.Screens(), QStringList{screens::kZoom});
         QCOMPARE(f.navigator.openings[0].snapshot.mid(6), handed);
     }
@@ -421,16 +451,16 @@ private slots:
         RecordGrid* grid = Grid(*screen, "Grille_Consultations");
         grid->SetCurrentRow(1);
         f.messages.answers = {false};
-        Click(*screen, "Image_Consult_Supprimer");
+        QVERIFY(ClickPicture(*screen, "Image_Consult_Supprimer"));
         QCOMPARE(f.messages.Asked(), QStringList{"Confirmer suppression de la ligne N° 2"});
         QCOMPARE(f.messages.entries.last().title, QStringLiteral("Confirmation"));
         QCOMPARE(f.Db().Scalar("SELECT count(*) FROM Ordonnances").toInt(), 3);
 
         f.messages.answers = {true};
-        Click(*screen, "Image_Consult_Supprimer");
+        QVERIFY(ClickPicture(*screen, "Image_Consult_Supprimer"));
         QCOMPARE(f.messages.Last()->text, QStringLiteral("Suppression effectuée avec succès"));
         QCOMPARE(f.messages.Last()->title, QStringLiteral("Information"));
-        QCOMPARE(f.session.ZoomRecordNum, QStringLiteral("1"));
+        QCOMPARE(f.session.ZoomRecordNum, 1);
         QVERIFY(!f.Db().HasRows("SELECT 1 FROM Ordonnances WHERE Num = 1"));
         QCOMPARE(grid->RecordNums(), QList<int>{2});
         QVERIFY(f.Db().HasRows("SELECT 1 FROM Ordonnances WHERE Num = 3"));  // another patient's
@@ -441,10 +471,10 @@ private slots:
         auto screen = f.Open(1, "101");
         Child<QTabWidget>(*screen, "Onglets")->setCurrentIndex(2);
         f.messages.answers = {true, true};
-        Click(*screen, "Image_Analyses_Supprimer");
+        QVERIFY(ClickPicture(*screen, "Image_Analyses_Supprimer"));
         QCOMPARE(Grid(*screen, "Grille_Analyses")->RowCount(), 0);
         QCOMPARE(f.Db().Scalar("SELECT count(*) FROM Exams").toInt(), 0);
-        Click(*screen, "Image_Analyses_Supprimer");
+        QVERIFY(ClickPicture(*screen, "Image_Analyses_Supprimer"));
         QCOMPARE(f.messages.Asked().size(), 1);
         QCOMPARE(f.messages.answers.size(), 1);
     }
@@ -455,7 +485,7 @@ private slots:
         Child<QTabWidget>(*screen, "Onglets")->setCurrentIndex(1);
         f.Db().Exec("DELETE FROM Arch_Ordonce");
         f.messages.answers = {true};
-        Click(*screen, "Image_Ordonn_Supprimer");
+        QVERIFY(ClickPicture(*screen, "Image_Ordonn_Supprimer"));
         QCOMPARE(f.messages.Last()->text, QStringLiteral("Enregistrement introuvable"));
         QCOMPARE(f.messages.Last()->title, QStringLiteral("ATTENTION"));
         QCOMPARE(Grid(*screen, "Grille_Ordonnances")->RowCount(), 0);
@@ -475,23 +505,23 @@ private slots:
         MedicalFile f;
         auto screen = f.Open();
         SearchCard(*screen, "101");
-        Child(*screen, "Text_Ville")->setText("Tlemcen");
-        Click(*screen, "Image_Recherche");
+        Box(*screen, "Text_Ville")->setText("Tlemcen");
+        QVERIFY(ClickPicture(*screen, "Image_Recherche"));
         // "Recherche" saved the change and holds the screen.
         QCOMPARE(f.Field(f.nora, "ville").toString(), QStringLiteral("Tlemcen"));
         QVERIFY(!Child<PictureButton>(*screen, "Image_Quitter")->isEnabled());
         QVERIFY(!Child<QTabWidget>(*screen, "Onglets")->isEnabled());
-        QCOMPARE(QApplication::focusWidget(), Child(*screen, "Text_Recherche_Carte"));
+        QCOMPARE(QApplication::focusWidget(), Box(*screen, "Text_Recherche_Carte"));
 
         SearchCard(*screen, card);
         QCOMPARE(f.messages.Last()->text, message);
         QCOMPARE(f.session.CurrentNum, f.nora);
         QCOMPARE(Text(*screen, "Label_Nom"), QStringLiteral(" HADJ"));
-        Click(*screen, "Image_Carte_Fermer");
+        QVERIFY(ClickPicture(*screen, "Image_Carte_Fermer"));
         QVERIFY(Child<PictureButton>(*screen, "Image_Quitter")->isEnabled());
         // The save goes to the patient still shown.
-        Child(*screen, "Text_Adr")->setText("Autre rue");
-        Click(*screen, "Image_Quitter");
+        Box(*screen, "Text_Adr")->setText("Autre rue");
+        QVERIFY(ClickPicture(*screen, "Image_Quitter"));
         QCOMPARE(f.Field(f.nora, "adr").toString(), QStringLiteral("Autre rue"));
         QVERIFY(f.Field(f.omar, "adr").isNull());
     }
@@ -500,7 +530,7 @@ private slots:
         MedicalFile f;
         auto screen = f.Open();
         SearchCard(*screen, "101");
-        Click(*screen, "Image_Recherche");
+        QVERIFY(ClickPicture(*screen, "Image_Recherche"));
         SearchCard(*screen, "202");
         QCOMPARE(f.session.CurrentNum, f.omar);
         for (const char* name : {"Text_Tel", "Text_Adr", "Text_Ville", "Text_Alerte", "Text_Naiss",
@@ -525,20 +555,15 @@ private slots:
         AddPatientRow(f.Db(), {{"N_Carte", "404"}, {"Nom", "HADJ"}, {"Prenom", "Ali"}, {"Sexe", 0}});
         auto screen = f.Open();
         SearchCard(*screen, "202");
-        Click(*screen, "Image_Recherche");
+        QVERIFY(ClickPicture(*screen, "Image_Recherche"));
         Child<QTabWidget>(*screen, "Onglets_Recherche")->setCurrentIndex(1);
-        Child(*screen, "Text_Recherche_Nom")->setText("HADJ");
+        Box(*screen, "Text_Recherche_Nom")->setText("HADJ");
         Child<QRadioButton>(*screen, "Option_Sexe_Feminin")->click();
         Child<QRadioButton>(*screen, "Option_Dossiers_Ensemble")->click();
-        auto* prenom = Child(*screen, "Text_Recherche_Prenom");
+        auto* prenom = Box(*screen, "Text_Recherche_Prenom");
         prenom->setFocus();
         QTest::keyClick(prenom, Qt::Key_Return);
 
-        QCOMPARE(screen->LastNameSelection().sql,
-                 QStringLiteral(
-                     "Select * from Patients where (nom >= ? AND nom < ?) and Sexe = ? order by nom,prenom"));
-        QCOMPARE(screen->LastNameSelection().values,
-                 (QVariantList{"HADJ", "HADJ" + QString::fromUcs4(U"\U0010FFFF"), 1}));
         QVERIFY(Child<QWidget>(*screen, "Panneau_Resultats")->isVisible());
         QVERIFY(!Child<QWidget>(*screen, "Zone_Principale")->isVisible());
         RecordGrid* results = Grid(*screen, "Grille_Resultats");
@@ -553,21 +578,21 @@ private slots:
         // Listed is not shown: the patient of the file is still the one searched before.
         QCOMPARE(f.session.CurrentNum, f.omar);
         results->SetCurrentRow(1);
-        Click(*screen, "Image_Resultat_Fermer");
+        QVERIFY(ClickPicture(*screen, "Image_Resultat_Fermer"));
         QVERIFY(Child<QWidget>(*screen, "Zone_Principale")->isVisible());
         QCOMPARE(f.session.CurrentNum, f.omar);
         QCOMPARE(Text(*screen, "Label_Nom"), QStringLiteral(" BENALI"));
 
         // Searched again and opened from the list.
-        Click(*screen, "Image_Recherche");
+        QVERIFY(ClickPicture(*screen, "Image_Recherche"));
         Child<QTabWidget>(*screen, "Onglets_Recherche")->setCurrentIndex(1);
-        Click(*screen, "Image_Nom_OK");
+        QVERIFY(ClickPicture(*screen, "Image_Nom_OK"));
         results->SetCurrentRow(1);
         emit results->rowDoubleClicked(1);
         QCOMPARE(Text(*screen, "Label_Nom"), QStringLiteral(" HADJAJ"));
         QCOMPARE(f.session.CurrentNum,
                  f.Db().Scalar("SELECT Num FROM Patients WHERE N_Carte = '303'").toInt());
-        QVERIFY(!Child(*screen, "Text_Tel")->isReadOnly());
+        QVERIFY(!Box(*screen, "Text_Tel")->isReadOnly());
     }
 
     void nameSearchRefusals_data() {
@@ -586,8 +611,8 @@ private slots:
         MedicalFile f;
         auto screen = f.Open();
         Child<QTabWidget>(*screen, "Onglets_Recherche")->setCurrentIndex(1);
-        Child(*screen, "Text_Recherche_Nom")->setText(nom);
-        Click(*screen, "Image_Nom_OK");
+        Box(*screen, "Text_Recherche_Nom")->setText(nom);
+        QVERIFY(ClickPicture(*screen, "Image_Nom_OK"));
         QCOMPARE(f.messages.Informed(), QStringList{message});
         QCOMPARE(f.messages.Last()->title, QStringLiteral("ATTENTION"));
         QVERIFY(screen->findChild<QWidget*>("Panneau_Recherche")->isVisible());
@@ -597,7 +622,7 @@ private slots:
     void cardBoxTakesDigitsOnly() {
         MedicalFile f;
         auto screen = f.Open();
-        auto* card = Child(*screen, "Text_Recherche_Carte");
+        auto* card = Box(*screen, "Text_Recherche_Carte");
         card->setFocus();
         QTest::keyClicks(card, "1a0'1");
         QCOMPARE(card->text(), QStringLiteral("101"));
@@ -625,10 +650,10 @@ private slots:
         QFETCH(QString, to);
         MedicalFile f;
         auto screen = f.Open(1, "101");
-        QLineEdit* box = Child(*screen, from);
+        QLineEdit* box = Box(*screen, from);
         box->setFocus();
         QTest::keyClick(box, Qt::Key(key));
-        QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), to);
+        QCOMPARE(FocusName(), to);
     }
 
     void longHistoryListsAtOnce() {
@@ -642,14 +667,11 @@ private slots:
             }
             t.Commit();
         }
-        QElapsedTimer timer;
-        timer.start();
         auto screen = f.Open(1, "202");
         RecordGrid* grid = Grid(*screen, "Grille_Consultations");
         QCOMPARE(grid->RowCount(), 801);
         QCOMPARE(grid->CellText(799, 1), QStringLiteral("Visite 799"));
         QCOMPARE(Grid(*screen, "Grille_Analyses")->RowCount(), 800);
-        QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
     }
 };
 

@@ -41,51 +41,6 @@ class MedicalFileStoreTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void nameSelectionHoldsOnlyTheConditionsChosen_data() {
-        QTest::addColumn<QString>("nom");
-        QTest::addColumn<QString>("prenom");
-        QTest::addColumn<int>("sexe");
-        QTest::addColumn<int>("flagH");
-        QTest::addColumn<QString>("sql");
-        QTest::addColumn<QVariantList>("values");
-        const QString base = QStringLiteral("Select * from Patients where ");
-        const QString top = QString::fromUcs4(U"\U0010FFFF");
-        QTest::newRow("first name only, Ensemble twice")
-            << ""
-            << " Amina " << -1 << -1 << base + "(prenom >= ? AND prenom < ?)"
-            << QVariantList{"Amina", "Amina" + top};
-        QTest::newRow("name, Féminin, Récents")
-            << "BEN"
-            << "" << 1 << 0 << base + "(nom >= ? AND nom < ?) and Sexe = ? and Flag_H = ?"
-            << QVariantList{"BEN", "BEN" + top, 1, 0};
-        QTest::newRow("all four")
-            << "BEN"
-            << "A" << 0 << 1
-            << base + "(nom >= ? AND nom < ?) and (prenom >= ? AND prenom < ?) and Sexe = ? and Flag_H = ?"
-            << QVariantList{"BEN", "BEN" + top, "A", "A" + top, 0, 1};
-        QTest::newRow("quote and wildcard stay values")
-            << "O'B"
-            << "50%_x" << -1 << 1
-            << base + "(nom >= ? AND nom < ?) and (prenom >= ? AND prenom < ?) and Flag_H = ?"
-            << QVariantList{"O'B", "O'B" + top, "50%_x", "50%_x" + top, 1};
-        QTest::newRow("nothing typed") << "  "
-                                       << "" << 1 << 0 << QString() << QVariantList{};
-    }
-    void nameSelectionHoldsOnlyTheConditionsChosen() {
-        QFETCH(QString, nom);
-        QFETCH(QString, prenom);
-        QFETCH(int, sexe);
-        QFETCH(int, flagH);
-        QFETCH(QString, sql);
-        QFETCH(QVariantList, values);
-        const PatientSelection selection = MedicalFileStore::NameSelection({nom, prenom, sexe, flagH});
-        QCOMPARE(selection.sql, sql);
-        QCOMPARE(selection.values, values);
-        if (!sql.isEmpty())
-            QCOMPARE(MedicalFileStore::OrderedByName(selection).sql,
-                     sql + QStringLiteral(" order by nom,prenom"));
-    }
-
     void nameSearchListsThePatientsInNameOrder_data() {
         QTest::addColumn<QString>("nom");
         QTest::addColumn<QString>("prenom");
@@ -108,6 +63,8 @@ private slots:
                                                    << "" << -1 << -1 << QStringList{"B_N Amel"};
         QTest::newRow("lower case typed") << "bensa"
                                           << "" << -1 << -1 << QStringList{"BENSAID Leila"};
+        QTest::newRow("nothing typed lists nobody") << "  "
+                                                    << "" << -1 << -1 << QStringList{};
         QTest::newRow("nobody") << "ZZ"
                                 << "" << -1 << -1 << QStringList{};
     }
@@ -119,9 +76,7 @@ private slots:
         QFETCH(QStringList, found);
         Register r;
         MedicalFileStore store(r.Db());
-        const auto selection =
-            MedicalFileStore::OrderedByName(MedicalFileStore::NameSelection({nom, prenom, sexe, flagH}));
-        QCOMPARE(Names(store.ListPatients(selection)), found);
+        QCOMPARE(Names(store.ListPatients(MedicalFileStore::NameSelection({nom, prenom, sexe, flagH}))), found);
     }
 
     void cardSearchIsExact_data() {

@@ -11,6 +11,7 @@
 #include "common/ui/picture_button.h"
 #include "common/ui/record_grid.h"
 #include "medfile/memo_store.h"
+#include "screen_driving.h"
 #include "shell_fixture.h"
 #include "test_registry.h"
 
@@ -31,22 +32,13 @@ struct MemoHost : PracticeFixture {
         (new QVBoxLayout(area))->addWidget(tab);
         window.resize(900, 500);
     }
-    bool Show() {
-        window.show();
-        window.activateWindow();
-        return QTest::qWaitForWindowActive(&window);
-    }
+    bool Show() { return ShowScreen(window); }
 
-    QLineEdit* Box(const QString& name) { return window.findChild<QLineEdit*>(name); }
-    RecordGrid* Grid() { return window.findChild<RecordGrid*>("MemoGrid"); }
-    QWidget* Panel() { return window.findChild<QWidget*>("MemoPanel"); }
-    void Click(const QString& name) {
-        QTest::mouseClick(window.findChild<PictureButton*>(name), Qt::LeftButton);
-    }
-    void Type(const QString& name, const QString& text) {
-        Box(name)->clear();
-        QTest::keyClicks(Box(name), text);
-    }
+    QLineEdit* Box(const QString& name) { return test::Box(window, name); }
+    RecordGrid* Grid() { return test::Grid(window, "MemoGrid"); }
+    QWidget* Panel() { return Child(window, "MemoPanel"); }
+    void Click(const QString& name) { QVERIFY(ClickPicture(window, name)); }
+    void Type(const QString& name, const QString& text) { Retype(Box(name), text); }
     int Seed(int patient, const QString& date, std::array<QString, 5> values = {}) {
         return MemoStore(Db()).Add(patient, {date, values});
     }

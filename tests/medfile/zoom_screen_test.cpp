@@ -10,6 +10,7 @@
 #include "common/document_header.h"
 #include "common/ui/picture_button.h"
 #include "pdf_text.h"
+#include "screen_driving.h"
 #include "shell/screen_names.h"
 #include "shell_fixture.h"
 #include "test_registry.h"
@@ -22,15 +23,6 @@ namespace {
 const QString kArabicName = QStringLiteral("عيادة الدكتور كريم");
 const QString kArabicLine1 = QStringLiteral("طب عام");
 const QString kArabicLine2 = QStringLiteral("شارع ديدوش مراد");
-
-bool HasArabic(const QString& text) {
-    for (QChar c : text) {
-        const ushort u = c.unicode();
-        if ((u >= 0x0600 && u <= 0x06FF) || (u >= 0xFB50 && u <= 0xFDFF) || (u >= 0xFE70 && u <= 0xFEFF))
-            return true;
-    }
-    return false;
-}
 
 // A practice with one consultation and one analyses document under the same Num (so that
 // reading the wrong table shows), and an archived prescription of two lines with a third
@@ -56,8 +48,8 @@ struct Zoom : PracticeFixture {
     }
 
     std::unique_ptr<ZoomScreen> Open(const QString& kind, int num, const QString& title) {
-        session.ZoomKind = kind;
-        session.ZoomRecordNum = QString::number(num);
+        session.ZoomKind = static_cast<ZoomEntry>(kind.toInt());
+        session.ZoomRecordNum = num;
         session.PassedText = title;
         return std::make_unique<ZoomScreen>(session);
     }
@@ -65,28 +57,9 @@ struct Zoom : PracticeFixture {
         // Names come from this test, not from input.
         return Db().Scalar(QStringLiteral("SELECT %1 FROM %2").arg(field, table));
     }
-    int Count(const QString& table) {
-        return Db().Scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt();
-    }
 };
 
-QLineEdit* Box(QWidget& w, const QString& name) {
-    auto* box = w.findChild<QLineEdit*>(name);
-    if (!box) qFatal("no box %s", qPrintable(name));
-    return box;
-}
-
-QString Label(QWidget& w, const QString& name) {
-    auto* label = w.findChild<QLabel*>(name);
-    if (!label) qFatal("no label %s", qPrintable(name));
-    return label->text();
-}
-
-void ClickPrint(QWidget& w) {
-    auto* button = w.findChild<PictureButton*>(QStringLiteral("Image_Imprimer"));
-    if (!button) qFatal("no print picture");
-    QTest::mouseClick(button->PictureLabel(), Qt::LeftButton);
-}
+QString Label(QWidget& w, const QString& name) { return Child<QLabel>(w, name)->text(); }
 
 }  // namespace
 
@@ -217,7 +190,7 @@ private slots:
         // The age can be corrected before printing; the box's is printed.
         Box(*screen, "Text_Age")->clear();
         QTest::keyClicks(Box(*screen, "Text_Age"), QStringLiteral("41"));
-        ClickPrint(*screen);
+        QVERIFY(ClickPicture(*screen, "Image_Imprimer"));
 
         QVERIFY2(z.messages.entries.isEmpty(), qPrintable(z.messages.Informed().join('\n')));
         QCOMPARE(z.reports.Files().size(), 1);
@@ -272,7 +245,7 @@ private slots:
         auto screen = z.Open(QStringLiteral("2"), 3, QStringLiteral("Ordonnance"));
         screen->show();
         if (clearAge) Box(*screen, "Text_Age")->setText(QStringLiteral("  "));
-        ClickPrint(*screen);
+        QVERIFY(ClickPicture(*screen, "Image_Imprimer"));
         QCOMPARE(z.messages.Informed(), QStringList{message});
         QCOMPARE(int(z.messages.Last()->icon), icon);
         QCOMPARE(z.messages.Last()->title, title);
@@ -297,8 +270,8 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, recordNum);
         Zoom z;
-        z.session.ZoomKind = kind;
-        z.session.ZoomRecordNum = recordNum;
+        z.session.ZoomKind = static_cast<ZoomEntry>(kind.toInt());
+        z.session.ZoomRecordNum = recordNum.toInt();
         z.session.PassedText = QStringLiteral("Consultation");
         ZoomScreen screen(z.session);
         QCOMPARE(z.messages.Informed(), QStringList{QStringLiteral("Document introuvable")});

@@ -26,18 +26,12 @@ struct Diagnoses : PracticeFixture {
                       {10 * (i + 1), names[i], i + 1});
     }
     // Names in stored order, each with its Ordre: "A:1".
-    QStringList Stored() {
-        QStringList out;
-        QSqlQuery q = Db().Exec("SELECT denom, Ordre FROM Diagno ORDER BY Ordre, Num");
-        while (q.next()) out << QStringLiteral("%1:%2").arg(q.value(0).toString()).arg(q.value(1).toInt());
-        return out;
-    }
-    int Changes() { return Db().Scalar("SELECT total_changes()").toInt(); }
+    QStringList Stored() { return StoredOrder(QStringLiteral("Diagno")); }
 };
 
-QListWidget* List(QWidget& w) { return w.findChild<QListWidget*>("List1"); }
-QLineEdit* Box(QWidget& w) { return w.findChild<QLineEdit*>("Text1"); }
-bool Editing(QWidget& w) { return w.findChild<OverlayPanel*>("Frame_Edition")->isVisible(); }
+QListWidget* List(QWidget& w) { return Child<QListWidget>(w, "List1"); }
+QLineEdit* Box(QWidget& w) { return test::Box(w, "Text1"); }
+bool Editing(QWidget& w) { return Child<OverlayPanel>(w, "Frame_Edition")->isVisible(); }
 
 QStringList Listed(QWidget& w) {
     QStringList out;
@@ -194,7 +188,7 @@ private slots:
         f.messages.answers = {false, true};
         ClickEntry(screen, 2);
         QVERIFY(ClickPicture(screen, "Image1_2"));
-        QCOMPARE(Count(f.Db(), "Diagno"), 3);
+        QCOMPARE(f.Count("Diagno"), 3);
         QVERIFY(ClickPicture(screen, "Image1_2"));
         QCOMPARE(f.messages.Asked(),
                  (QStringList{"Confirmer la suppression ?", "Confirmer la suppression ?"}));

@@ -27,7 +27,7 @@ struct Registration : PracticeFixture {
         // Each opened screen is recorded with what it is handed.
         navigator.snapshot = [this] {
             return QStringList{QString::number(session.CurrentNum), session.PassedText,
-                               QString::number(session.DialogResult)};
+                               QString::number(static_cast<int>(session.DialogResult))};
         };
     }
     QString Field(const QString& field, const QString& nom) {
@@ -37,9 +37,8 @@ struct Registration : PracticeFixture {
     }
 };
 
-QLineEdit* Box(QWidget& w, const QString& name) { return w.findChild<QLineEdit*>(name); }
-QComboBox* Combo(QWidget& w, const QString& name) { return w.findChild<QComboBox*>(name); }
-bool Searching(QWidget& w) { return w.findChild<OverlayPanel*>("Frame_Recherche")->isVisible(); }
+QComboBox* Combo(QWidget& w, const QString& name) { return Child<QComboBox>(w, name); }
+bool Searching(QWidget& w) { return Child<OverlayPanel>(w, "Frame_Recherche")->isVisible(); }
 
 // The list screen as the navigator would run it: it fills, the test looks at it and picks.
 struct ListOutcome {
@@ -49,7 +48,7 @@ struct ListOutcome {
 
     int operator()() {
         SearchResultScreen list(session);
-        auto* grid = list.findChild<RecordGrid*>("Grid1");
+        RecordGrid* grid = Grid(list);
         rows.clear();
         for (int r = 0; r < grid->RowCount(); ++r)
             rows << QStringList{grid->CellText(r, 2), grid->CellText(r, 3)};
@@ -153,7 +152,7 @@ private slots:
         QCOMPARE(f.messages.Informed(), QStringList{message});
         QCOMPARE(f.messages.Last()->icon, Messages::Icon::Error);
         QCOMPARE(f.messages.Last()->title, QStringLiteral("ATTENTION"));
-        QCOMPARE(Count(f.Db(), "Patients"), 2);
+        QCOMPARE(f.Count("Patients"), 2);
         QVERIFY(f.navigator.openings.isEmpty());
         QVERIFY(screen.isVisible());
     }
@@ -215,7 +214,7 @@ private slots:
         QVERIFY(ClickPicture(screen, "Image1_0"));
         QCOMPARE(Box(screen, "Text1_3")->text(), QString());
         QVERIFY(f.messages.Beeps() > 0);
-        QCOMPARE(Count(f.Db(), "Patients"), 0);
+        QCOMPARE(f.Count("Patients"), 0);
 
         QVERIFY(ClickPicture(screen, "Image1_0"));
         QSqlQuery q = f.Db().Exec("SELECT naiss, diagno, num_diagno, N_Carte FROM Patients");
@@ -343,7 +342,7 @@ private slots:
 
         QCOMPARE(list.rows, QList<QStringList>{(QStringList{"PETIT", "Léa"})});
         QCOMPARE(f.navigator.Screens(), QStringList{screens::kSearchResult});
-        QCOMPARE(f.session.SearchResult, 8);
+        QCOMPARE(f.session.SearchResult, SearchCode::Cancelled);
         QVERIFY(screen.isVisible());
         QVERIFY(Searching(screen));
 

@@ -50,10 +50,10 @@ private slots:
                                                                               {"D'ALMEIDA", "Jeanne", 0}})
             InsertPatient(f.Db(), "1", n, p, s);
         PatientStore store(f.Db());
-        const PatientSelection selection = PatientStore::SearchByName(sex, nom, prenom);
+        const PatientSearch selection = PatientStore::SearchByName(sex, nom, prenom);
         QCOMPARE(store.HasRows(selection), !found.isEmpty());
         QStringList names;
-        for (const PatientRow& row : store.ReadRows(selection.sql, selection.values).rows)
+        for (const PatientRow& row : store.ReadRows(selection).rows)
             names << row.nom + u' ' + row.prenom;
         QCOMPARE(names, found);
     }

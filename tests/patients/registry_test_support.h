@@ -5,9 +5,8 @@
 #include <QVariant>
 #include <QWidget>
 
-#include "common/ui/picture_button.h"
+#include "patient_rows.h"
 #include "screen_driving.h"
-#include "shell/session.h"
 #include "store/database.h"
 
 namespace orvane::test {
@@ -19,16 +18,15 @@ inline const QVariant kNullText{QMetaType::fromType<QString>()};
 inline int InsertPatient(Database& db, const QVariant& carte, const QString& nom, const QString& prenom,
                          int sexe = 0, const QVariant& naiss = {}, const QString& ville = {}, int flagH = 0,
                          int num = 0) {
-    QSqlQuery q =
-        db.Exec(QStringLiteral("INSERT INTO Patients (Num, N_Carte, Nom, Prenom, Sexe, naiss, ville, "
-                               "Flag_H) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                {num > 0 ? QVariant(num) : QVariant(QMetaType::fromType<int>()), carte, nom, prenom, sexe,
-                 naiss.isValid() ? naiss : QVariant(QMetaType::fromType<QString>()), ville, flagH});
-    return q.lastInsertId().toInt();
-}
-
-inline int Count(Database& db, const QString& table) {
-    return db.Scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt();
+    QVariantMap fields{{"N_Carte", carte},
+                       {"Nom", nom},
+                       {"Prenom", prenom},
+                       {"Sexe", sexe},
+                       {"naiss", naiss.isValid() ? naiss : kNullText},
+                       {"ville", ville},
+                       {"Flag_H", flagH}};
+    if (num > 0) fields.insert(QStringLiteral("Num"), num);
+    return AddPatientRow(db, fields);
 }
 
 }  // namespace orvane::test

@@ -1,6 +1,5 @@
 #include <QComboBox>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +15,7 @@
 #include "pdf_text.h"
 #include "prescriptions/prescription_store.h"
 #include "prescriptions/ui/prescription_editor_screen.h"
+#include "screen_driving.h"
 #include "shell/screen_names.h"
 #include "shell_fixture.h"
 #include "test_registry.h"
@@ -63,82 +63,29 @@ struct Editor : PracticeFixture {
     }
 
     // The values the consultation report hands over.
-    void FromReport(const QString& sexCode = QStringLiteral("0")) {
-        session.PatientContext = QStringLiteral("OK");
-        session.SharedTexts[1] = QStringLiteral(" BENALI ");
-        session.SharedTexts[2] = QStringLiteral(" Samira");
-        session.SharedTexts[3] = QStringLiteral("42 ");
-        session.SharedTexts[4] = sexCode;
+    void FromReport(int sexCode = 0) {
+        session.PatientContext = true;
+        session.SharedTexts.name = QStringLiteral(" BENALI ");
+        session.SharedTexts.firstName = QStringLiteral(" Samira");
+        session.SharedTexts.age = QStringLiteral("42 ");
+        session.SharedTexts.sexCode = sexCode;
         session.CurrentNum = 7;
     }
 
-    std::unique_ptr<PrescriptionEditorScreen> Open() {
-        auto screen = std::make_unique<PrescriptionEditorScreen>(session);
-        screen->show();
-        screen->activateWindow();
-        if (!QTest::qWaitForWindowActive(screen.get())) qFatal("editor not active");
-        return screen;
-    }
-
-    QSqlRecord Row(const QString& table, int num) {
-        QSqlQuery q = Db().Exec(QStringLiteral("SELECT * FROM %1 WHERE Num = ?").arg(table), {num});
-        return q.next() ? q.record() : QSqlRecord();
-    }
-    int Count(const QString& table) {
-        return Db().Scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt();
-    }
+    std::unique_ptr<PrescriptionEditorScreen> Open() { return OpenScreen<PrescriptionEditorScreen>(session); }
 };
-
-template <typename T = QLineEdit>
-T* Find(QWidget& w, const QString& name) {
-    auto* child = w.findChild<T*>(name);
-    if (!child) qFatal("no %s", qPrintable(name));
-    return child;
-}
-
-// Types a text key by key; letters beyond ASCII go as the key events a French keyboard sends.
-void TypeText(QWidget* box, const QString& text) {
-    for (QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(box, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
-void Retype(QWidget& w, const QString& name, const QString& text) {
-    Find(w, name)->clear();
-    TypeText(Find(w, name), text);
-}
-
-// Clicks a picture button on its picture (the line and grid buttons have no caption).
-void Click(QWidget& w, const QString& name) {
-    QTest::mouseClick(Find<PictureButton>(w, name)->PictureLabel(), Qt::LeftButton);
-}
-
-void ClickRow(RecordGrid* grid, int row) {
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                      grid->visualRect(grid->model()->index(row, 1)).center());
-}
-
-// A double-click as the user makes it: a click, then the second press.
-void DoubleClickRow(RecordGrid* grid, int row) {
-    const QPoint at = grid->visualRect(grid->model()->index(row, 1)).center();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
-}
 
 // Types a line into the line panel and adds it with Enter in "Nombre".
 void TypeLine(QWidget& w, const Line& line) {
     Retype(w, "Text_Medicament", line.drug);
     Retype(w, "Text_Posologie", line.posology);
     Retype(w, "Text_Nombre", line.quantity);
-    QTest::keyClick(Find(w, "Text_Nombre"), Qt::Key_Return);
+    QTest::keyClick(Box(w, "Text_Nombre"), Qt::Key_Return);
 }
 
 // The prescription grid, one "N°|drug|number|posology" per row.
 QStringList Shown(QWidget& w, const QString& grid = QStringLiteral("Grid_Ordonnance")) {
-    auto* g = Find<RecordGrid>(w, grid);
+    const RecordGrid* g = Grid(w, grid);
     QStringList rows;
     for (int r = 0; r < g->RowCount(); ++r) {
         QStringList cells;
@@ -161,15 +108,15 @@ class PrescriptionEditorTest : public QObject {
 private slots:
     void opensOnThePatientOfTheConsultation_data() {
         QTest::addColumn<bool>("fromReport");
-        QTest::addColumn<QString>("sexCode");
+        QTest::addColumn<int>("sexCode");
         QTest::addColumn<bool>("woman");
-        QTest::newRow("report, woman") << true << "1" << true;
-        QTest::newRow("report, man") << true << "0" << false;
-        QTest::newRow("menu") << false << "1" << false;
+        QTest::newRow("report, woman") << true << 1 << true;
+        QTest::newRow("report, man") << true << 0 << false;
+        QTest::newRow("menu") << false << 1 << false;
     }
     void opensOnThePatientOfTheConsultation() {
         QFETCH(bool, fromReport);
-        QFETCH(QString, sexCode);
+        QFETCH(int, sexCode);
         QFETCH(bool, woman);
         Editor e;
         e.AddDrug(QStringLiteral("FLAGYL"), QStringLiteral("3 par jour"), 2, 2);
@@ -178,44 +125,44 @@ private slots:
                   9);  // category and presentation gone
         e.AddTemplate(1, QStringLiteral("Angine"), QStringLiteral("Adulte"), 1, kThree);
         if (fromReport) e.FromReport(sexCode);
-        e.session.SharedTexts[4] = sexCode;
+        e.session.SharedTexts.sexCode = sexCode;
         auto screen = e.Open();
 
         QCOMPARE(screen->objectName(), QStringLiteral("F_Ordonn"));
         QCOMPARE(screen->windowTitle(), QStringLiteral("Ordonnances"));
-        QCOMPARE(Find(*screen, "Text_Date")->text(),
+        QCOMPARE(Box(*screen, "Text_Date")->text(),
                  QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-        QCOMPARE(Find(*screen, "Text_Nom")->text(), fromReport ? QStringLiteral("BENALI") : QString());
-        QCOMPARE(Find(*screen, "Text_Prenom")->text(), fromReport ? QStringLiteral("Samira") : QString());
-        QCOMPARE(Find(*screen, "Text_Age")->text(), fromReport ? QStringLiteral("42") : QString());
-        QCOMPARE(Find<QRadioButton>(*screen, "Option_Feminin")->isChecked(), woman);
-        QCOMPARE(Find<QRadioButton>(*screen, "Option_Masculin")->isChecked(), !woman);
-        QCOMPARE(Find(*screen, "Text_Epouse")->isVisible(), woman);
-        QCOMPARE(Find<QLabel>(*screen, "Label_Epouse")->isVisible(), woman);
-        QVERIFY(Find(*screen, "Text_Epouse")->text().isEmpty());
-        QCOMPARE(Find<PictureButton>(*screen, "Image_Archiver")->isVisible(), fromReport);
-        QCOMPARE(Find<PictureButton>(*screen, "Image_Archiver")->Caption(),
+        QCOMPARE(Box(*screen, "Text_Nom")->text(), fromReport ? QStringLiteral("BENALI") : QString());
+        QCOMPARE(Box(*screen, "Text_Prenom")->text(), fromReport ? QStringLiteral("Samira") : QString());
+        QCOMPARE(Box(*screen, "Text_Age")->text(), fromReport ? QStringLiteral("42") : QString());
+        QCOMPARE(Child<QRadioButton>(*screen, "Option_Feminin")->isChecked(), woman);
+        QCOMPARE(Child<QRadioButton>(*screen, "Option_Masculin")->isChecked(), !woman);
+        QCOMPARE(Box(*screen, "Text_Epouse")->isVisible(), woman);
+        QCOMPARE(Child<QLabel>(*screen, "Label_Epouse")->isVisible(), woman);
+        QVERIFY(Box(*screen, "Text_Epouse")->text().isEmpty());
+        QCOMPARE(Child<PictureButton>(*screen, "Image_Archiver")->isVisible(), fromReport);
+        QCOMPARE(Child<PictureButton>(*screen, "Image_Archiver")->Caption(),
                  QStringLiteral("Enregistrer l'ordonnance"));
 
         // The catalogue in denomination order (accents folded), with abbreviations and presentations.
         QCOMPARE(Shown(*screen, "Grid_Medicaments"),
                  (QStringList{"1||DOLIPRANE|", "2|AN|éphédrine|Sirop", "3|AB|FLAGYL|Comprimés"}));
-        QCOMPARE(Find<RecordGrid>(*screen, "Grid_Medicaments")->CurrentRow(), 0);
+        QCOMPARE(Child<RecordGrid>(*screen, "Grid_Medicaments")->CurrentRow(), 0);
         // The first template is shown; the prescription is empty.
         QCOMPARE(Shown(*screen, "Grid_Modeles"), QStringList{"1|Angine|Adulte"});
         QCOMPARE(Shown(*screen, "Grid_LignesModele").size(), 3);
         QVERIFY(Shown(*screen).isEmpty());
-        auto* categories = Find<QComboBox>(*screen, "Combo_FiltreCateg");
+        auto* categories = Child<QComboBox>(*screen, "Combo_FiltreCateg");
         QCOMPARE(categories->count(), 3);
         QCOMPARE(categories->itemText(0), QStringLiteral("**  Toutes catégories"));
         QCOMPARE(categories->itemText(1), QStringLiteral("AB  Antibiotiques"));
 
         // Choosing "Féminin" by hand shows the spouse box.
-        QTest::mouseClick(Find<QRadioButton>(*screen, "Option_Feminin"), Qt::LeftButton);
-        QVERIFY(Find(*screen, "Text_Epouse")->isVisible());
+        QTest::mouseClick(Child<QRadioButton>(*screen, "Option_Feminin"), Qt::LeftButton);
+        QVERIFY(Box(*screen, "Text_Epouse")->isVisible());
 
         // The header button opens the practice identification.
-        QTest::mouseClick(Find<QPushButton>(*screen, "Command_Entete"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(*screen, "Command_Entete"), Qt::LeftButton);
         QCOMPARE(e.navigator.Screens(), QStringList{screens::kIdentification});
         QVERIFY(e.messages.Informed().isEmpty());
     }
@@ -232,15 +179,15 @@ private slots:
         QCOMPARE(shown.first(), QStringLiteral("1|Produit 1|1|1 par jour"));
         QCOMPARE(shown.last(), QStringLiteral("10|Produit 10|10|1 par jour"));
         // The last line added is current; the boxes are ready for the next one.
-        QCOMPARE(Find<RecordGrid>(*screen, "Grid_Ordonnance")->CurrentRow(), 9);
-        QVERIFY(Find(*screen, "Text_Medicament")->text().isEmpty());
-        QCOMPARE(Find(*screen, "Text_Nombre")->text(), QStringLiteral("1"));
-        QVERIFY(Find<PictureButton>(*screen, "Image_Ajouter")->isHidden());
+        QCOMPARE(Child<RecordGrid>(*screen, "Grid_Ordonnance")->CurrentRow(), 9);
+        QVERIFY(Box(*screen, "Text_Medicament")->text().isEmpty());
+        QCOMPARE(Box(*screen, "Text_Nombre")->text(), QStringLiteral("1"));
+        QVERIFY(Child<PictureButton>(*screen, "Image_Ajouter")->isHidden());
 
         Retype(*screen, "Text_Medicament", QStringLiteral("Produit 11"));
-        QVERIFY(!Find<PictureButton>(*screen, "Image_Ajouter")->isHidden());
+        QVERIFY(!Child<PictureButton>(*screen, "Image_Ajouter")->isHidden());
         Retype(*screen, "Text_Posologie", QStringLiteral("1 par jour"));
-        Click(*screen, "Image_Ajouter");
+        QVERIFY(ClickPicture(*screen, "Image_Ajouter"));
         QCOMPARE(e.messages.Informed(), QStringList{"10 produits maximum"});
         QCOMPARE(e.messages.Last()->icon, Messages::Icon::Error);
         QCOMPARE(e.messages.Last()->title, QStringLiteral("ATTENTION"));
@@ -284,15 +231,15 @@ private slots:
         e.AddDrug(QStringLiteral("ZYRTEC"), QStringLiteral("1 le soir"), 3, 3);
         auto screen = e.Open();
         Retype(*screen, "Text_Nombre", QStringLiteral("4"));
-        auto* grid = Find<RecordGrid>(*screen, "Grid_Medicaments");
+        auto* grid = Child<RecordGrid>(*screen, "Grid_Medicaments");
         ClickRow(grid, 1);
-        Click(*screen, "Image_Prendre");
-        QCOMPARE(Find(*screen, "Text_Medicament")->text(), QStringLiteral("ZYRTEC"));
-        QCOMPARE(Find(*screen, "Text_Posologie")->text(), QStringLiteral("1 le soir"));
-        QCOMPARE(Find(*screen, "Text_Nombre")->text(), QStringLiteral("1"));
+        QVERIFY(ClickPicture(*screen, "Image_Prendre"));
+        QCOMPARE(Box(*screen, "Text_Medicament")->text(), QStringLiteral("ZYRTEC"));
+        QCOMPARE(Box(*screen, "Text_Posologie")->text(), QStringLiteral("1 le soir"));
+        QCOMPARE(Box(*screen, "Text_Nombre")->text(), QStringLiteral("1"));
         DoubleClickRow(grid, 0);
-        QCOMPARE(Find(*screen, "Text_Medicament")->text(), QStringLiteral("AUGMENTIN 1 G"));
-        QTest::keyClick(Find(*screen, "Text_Nombre"), Qt::Key_Return);
+        QCOMPARE(Box(*screen, "Text_Medicament")->text(), QStringLiteral("AUGMENTIN 1 G"));
+        QTest::keyClick(Box(*screen, "Text_Nombre"), Qt::Key_Return);
         QCOMPARE(Shown(*screen), QStringList{"1|AUGMENTIN 1 G|1|1 matin et soir"});
     }
 
@@ -300,22 +247,22 @@ private slots:
         Editor e;
         auto screen = e.Open();
         for (const Line& line : kThree) TypeLine(*screen, line);
-        ClickRow(Find<RecordGrid>(*screen, "Grid_Ordonnance"), 1);
-        Click(*screen, "Image_Editer");
-        QCOMPARE(Find(*screen, "Text_Medicament")->text(), QStringLiteral("Paracétamol 500"));
-        QCOMPARE(Find(*screen, "Text_Posologie")->text(), QStringLiteral("2 si douleur"));
-        QCOMPARE(Find(*screen, "Text_Nombre")->text(), QStringLiteral("1"));
+        ClickRow(Child<RecordGrid>(*screen, "Grid_Ordonnance"), 1);
+        QVERIFY(ClickPicture(*screen, "Image_Editer"));
+        QCOMPARE(Box(*screen, "Text_Medicament")->text(), QStringLiteral("Paracétamol 500"));
+        QCOMPARE(Box(*screen, "Text_Posologie")->text(), QStringLiteral("2 si douleur"));
+        QCOMPARE(Box(*screen, "Text_Nombre")->text(), QStringLiteral("1"));
         QCOMPARE(Shown(*screen),
                  (QStringList{"1|Amoxicilline 1 g|2|1 matin et soir", "2|Vitamine C|3|1 par jour"}));
 
         Retype(*screen, "Text_Posologie", QStringLiteral("3 si douleur"));
-        Click(*screen, "Image_Ajouter");
+        QVERIFY(ClickPicture(*screen, "Image_Ajouter"));
         QCOMPARE(Shown(*screen),
                  (QStringList{"1|Amoxicilline 1 g|2|1 matin et soir", "2|Vitamine C|3|1 par jour",
                               "3|Paracétamol 500|1|3 si douleur"}));
         // A double-click on a line edits it too.
-        DoubleClickRow(Find<RecordGrid>(*screen, "Grid_Ordonnance"), 0);
-        QCOMPARE(Find(*screen, "Text_Medicament")->text(), QStringLiteral("Amoxicilline 1 g"));
+        DoubleClickRow(Child<RecordGrid>(*screen, "Grid_Ordonnance"), 0);
+        QCOMPARE(Box(*screen, "Text_Medicament")->text(), QStringLiteral("Amoxicilline 1 g"));
         QCOMPARE(Shown(*screen).size(), 2);
         QVERIFY(e.messages.entries.isEmpty());
     }
@@ -324,16 +271,16 @@ private slots:
         Editor e;
         auto screen = e.Open();
         for (const Line& line : kThree) TypeLine(*screen, line);
-        auto* grid = Find<RecordGrid>(*screen, "Grid_Ordonnance");
+        auto* grid = Child<RecordGrid>(*screen, "Grid_Ordonnance");
 
         // Moves carry the line and the selection; past either end nothing moves.
         ClickRow(grid, 0);
-        Click(*screen, "Image_Monter");
-        Click(*screen, "Image_Descendre");
+        QVERIFY(ClickPicture(*screen, "Image_Monter"));
+        QVERIFY(ClickPicture(*screen, "Image_Descendre"));
         QCOMPARE(grid->CurrentRow(), 1);
-        Click(*screen, "Image_Descendre");
+        QVERIFY(ClickPicture(*screen, "Image_Descendre"));
         QCOMPARE(grid->CurrentRow(), 2);
-        Click(*screen, "Image_Descendre");
+        QVERIFY(ClickPicture(*screen, "Image_Descendre"));
         QCOMPARE(Shown(*screen), (QStringList{"1|Paracétamol 500|1|2 si douleur", "2|Vitamine C|3|1 par jour",
                                               "3|Amoxicilline 1 g|2|1 matin et soir"}));
         QCOMPARE(grid->CurrentRow(), 2);
@@ -341,9 +288,9 @@ private slots:
         // "Non" keeps the line; "Oui" removes it and renumbers.
         e.messages.answers = {false, true};
         ClickRow(grid, 1);
-        Click(*screen, "Image_Supprimer");
+        QVERIFY(ClickPicture(*screen, "Image_Supprimer"));
         QCOMPARE(Shown(*screen).size(), 3);
-        Click(*screen, "Image_Supprimer");
+        QVERIFY(ClickPicture(*screen, "Image_Supprimer"));
         QCOMPARE(e.messages.Asked(), (QStringList{"Supprimer la ligne N° 2", "Supprimer la ligne N° 2"}));
         QCOMPARE(e.messages.entries.first().title, QStringLiteral("Confirmation"));
         QCOMPARE(e.messages.Informed(), QStringList{"Ligne supprimée"});
@@ -354,17 +301,17 @@ private slots:
         // Down to no line: printing and saving as a template have nothing to work on.
         e.messages.answers = {true, true};
         ClickRow(grid, 0);
-        Click(*screen, "Image_Supprimer");
+        QVERIFY(ClickPicture(*screen, "Image_Supprimer"));
         ClickRow(grid, 0);
-        Click(*screen, "Image_Supprimer");
+        QVERIFY(ClickPicture(*screen, "Image_Supprimer"));
         QVERIFY(Shown(*screen).isEmpty());
         e.messages.Clear();
-        Click(*screen, "Image_Imprimer");
-        Click(*screen, "Image_EnregistrerModele");
+        QVERIFY(ClickPicture(*screen, "Image_Imprimer"));
+        QVERIFY(ClickPicture(*screen, "Image_EnregistrerModele"));
         QCOMPARE(e.messages.Informed(),
                  (QStringList{"Aucun médicament enregistré", "Aucun médicament enregistré"}));
         QCOMPARE(e.messages.Last()->title, QStringLiteral("Orvane"));
-        QVERIFY(Find<OverlayPanel>(*screen, "Frame_NouveauModele")->isHidden());
+        QVERIFY(Child<OverlayPanel>(*screen, "Frame_NouveauModele")->isHidden());
         QVERIFY(e.reports.Files().isEmpty());
     }
 
@@ -380,25 +327,25 @@ private slots:
                                QStringLiteral("1 par jour")});
 
         // Escape closes the panel in front, not the editor.
-        Click(*screen, "Image_ImporterModele");
-        auto* panel = Find<OverlayPanel>(*screen, "Frame_Modeles");
+        QVERIFY(ClickPicture(*screen, "Image_ImporterModele"));
+        auto* panel = Child<OverlayPanel>(*screen, "Frame_Modeles");
         QVERIFY(panel->isVisible());
-        QTest::keyClick(Find<RecordGrid>(*screen, "Grid_Modeles"), Qt::Key_Escape);
+        QTest::keyClick(Child<RecordGrid>(*screen, "Grid_Modeles"), Qt::Key_Escape);
         QVERIFY(panel->isHidden());
         QVERIFY(screen->isVisible());
-        Click(*screen, "Image_ImporterModele");
+        QVERIFY(ClickPicture(*screen, "Image_ImporterModele"));
         QVERIFY(panel->isVisible());
         // Meanwhile the prescription and its archive and print commands do not answer.
-        QVERIFY(!Find<QWidget>(*screen, "Frame_Ordonnance")->isEnabled());
-        QVERIFY(!Find<PictureButton>(*screen, "Image_Imprimer")->isEnabled());
+        QVERIFY(!Child<QWidget>(*screen, "Frame_Ordonnance")->isEnabled());
+        QVERIFY(!Child<PictureButton>(*screen, "Image_Imprimer")->isEnabled());
 
-        auto* templates = Find<RecordGrid>(*screen, "Grid_Modeles");
+        auto* templates = Child<RecordGrid>(*screen, "Grid_Modeles");
         QCOMPARE(Shown(*screen, "Grid_Modeles"),
                  (QStringList{"1|Grippe|Adulte", "2|Angine|Enfant", "3|Vide|"}));
         // A template without lines cannot be imported.
         ClickRow(templates, 2);
         QVERIFY(Shown(*screen, "Grid_LignesModele").isEmpty());
-        Click(*screen, "Image_Importer");
+        QVERIFY(ClickPicture(*screen, "Image_Importer"));
         QCOMPARE(e.messages.Informed(), QStringList{"Aucun modèle sélectionné"});
         QVERIFY(panel->isVisible());
         // A template removed since the list was read is not found.
@@ -412,15 +359,15 @@ private slots:
         QCOMPARE(Shown(*screen, "Grid_LignesModele"),
                  (QStringList{"1|Amoxicilline 1 g|1 matin et soir", "2|Paracétamol 500|2 si douleur",
                               "3|Vitamine C|1 par jour"}));
-        Click(*screen, "Image_Importer");
+        QVERIFY(ClickPicture(*screen, "Image_Importer"));
         QCOMPARE(e.messages.Informed().last(), QStringLiteral("Modèle importé avec succès"));
         QCOMPARE(e.messages.Last()->title, QStringLiteral("Orvane"));
         QVERIFY(panel->isHidden());
         QCOMPARE(Shown(*screen),
                  (QStringList{"1|Amoxicilline 1 g|2|1 matin et soir", "2|Paracétamol 500|1|2 si douleur",
                               "3|Vitamine C|3|1 par jour"}));
-        QVERIFY(Find<QWidget>(*screen, "Frame_Ordonnance")->isEnabled());
-        QVERIFY(Find<PictureButton>(*screen, "Image_Imprimer")->isEnabled());
+        QVERIFY(Child<QWidget>(*screen, "Frame_Ordonnance")->isEnabled());
+        QVERIFY(Child<PictureButton>(*screen, "Image_Imprimer")->isEnabled());
         // The imported lines are the prescription's own: a fourth one follows them.
         TypeLine(*screen, {QStringLiteral("Sirop"), QStringLiteral("1"), QStringLiteral("1 cuillère")});
         QCOMPARE(Shown(*screen).size(), 4);
@@ -431,25 +378,25 @@ private slots:
         e.AddTemplate(3, QStringLiteral("Ancien"), QStringLiteral("Adulte"), 1, kThree.mid(0, 1));
         auto screen = e.Open();
         for (const Line& line : kThree) TypeLine(*screen, line);
-        Click(*screen, "Image_EnregistrerModele");
-        auto* panel = Find<OverlayPanel>(*screen, "Frame_NouveauModele");
+        QVERIFY(ClickPicture(*screen, "Image_EnregistrerModele"));
+        auto* panel = Child<OverlayPanel>(*screen, "Frame_NouveauModele");
         QVERIFY(panel->isVisible());
-        QVERIFY(!Find<QWidget>(*screen, "Frame_Ordonnance")->isEnabled());
-        QVERIFY(!Find<QWidget>(*screen, "Frame_Patient")->isEnabled());
+        QVERIFY(!Child<QWidget>(*screen, "Frame_Ordonnance")->isEnabled());
+        QVERIFY(!Child<QWidget>(*screen, "Frame_Patient")->isEnabled());
 
-        TypeText(Find(*screen, "Text_ModeleDenom"), QStringLiteral("angine de l'adulte  "));
-        Click(*screen, "Image_ModeleOK");
+        TypeText(Box(*screen, "Text_ModeleDenom"), QStringLiteral("angine de l'adulte  "));
+        QVERIFY(ClickPicture(*screen, "Image_ModeleOK"));
         QCOMPARE(e.messages.Informed(), QStringList{"Dénomination et observation requises"});
         QVERIFY(panel->isVisible());
         QCOMPARE(e.Count(QStringLiteral("Modeles")), 1);
 
-        TypeText(Find(*screen, "Text_ModeleObs"), QStringLiteral("penicilline"));
-        QTest::keyClick(Find(*screen, "Text_ModeleObs"), Qt::Key_Return);
+        TypeText(Box(*screen, "Text_ModeleObs"), QStringLiteral("penicilline"));
+        QTest::keyClick(Box(*screen, "Text_ModeleObs"), Qt::Key_Return);
         QCOMPARE(e.messages.Informed().last(), QStringLiteral("Modèle enregistré avec succès"));
         QCOMPARE(e.messages.Last()->icon, Messages::Icon::Information);
         QVERIFY(panel->isHidden());
 
-        const QSqlRecord row = e.Row(QStringLiteral("Modeles"), 4);
+        const QSqlRecord row = e.Record(QStringLiteral("Modeles"), 4);
         QCOMPARE(row.value("denom").toString(), QStringLiteral("Angine de l'adulte"));
         QCOMPARE(row.value("Obs").toString(), QStringLiteral("Penicilline"));
         QCOMPARE(row.value("Ordre").toInt(), 1);
@@ -492,18 +439,18 @@ private slots:
         e.AddDrug(QStringLiteral("1000 MG"), QStringLiteral("1"));
         e.AddDrug(QStringLiteral("ASPIRINE"), QStringLiteral("1"), 2);
         auto screen = e.Open();
-        Click(*screen, "Image_Filtre");
-        auto* panel = Find<OverlayPanel>(*screen, "Frame_Filtre");
+        QVERIFY(ClickPicture(*screen, "Image_Filtre"));
+        auto* panel = Child<OverlayPanel>(*screen, "Frame_Filtre");
         QVERIFY(panel->isVisible());
-        QVERIFY(!Find<QWidget>(*screen, "Frame_Patient")->isEnabled());
-        QVERIFY(!Find<QWidget>(*screen, "Frame_Ligne")->isEnabled());
-        TypeText(Find(*screen, "Text_FiltreDenom"), typed);
-        Find<QComboBox>(*screen, "Combo_FiltreCateg")->setCurrentIndex(category);
-        Click(*screen, "Image_FiltreOK");
+        QVERIFY(!Child<QWidget>(*screen, "Frame_Patient")->isEnabled());
+        QVERIFY(!Child<QWidget>(*screen, "Frame_Ligne")->isEnabled());
+        TypeText(Box(*screen, "Text_FiltreDenom"), typed);
+        Child<QComboBox>(*screen, "Combo_FiltreCateg")->setCurrentIndex(category);
+        QVERIFY(ClickPicture(*screen, "Image_FiltreOK"));
 
         QVERIFY(panel->isHidden());
-        QVERIFY(Find<QWidget>(*screen, "Frame_Patient")->isEnabled());
-        auto* grid = Find<RecordGrid>(*screen, "Grid_Medicaments");
+        QVERIFY(Child<QWidget>(*screen, "Frame_Patient")->isEnabled());
+        auto* grid = Child<RecordGrid>(*screen, "Grid_Medicaments");
         QStringList shown;
         for (int r = 0; r < grid->RowCount(); ++r) shown << grid->CellText(r, 2);
         const bool none = typed == QStringLiteral("L_");
@@ -518,8 +465,8 @@ private slots:
         }
         QCOMPARE(shown, found);
         // Taking the first drug takes the one shown first.
-        Click(*screen, "Image_Prendre");
-        QCOMPARE(Find(*screen, "Text_Medicament")->text(), found.first());
+        QVERIFY(ClickPicture(*screen, "Image_Prendre"));
+        QCOMPARE(Box(*screen, "Text_Medicament")->text(), found.first());
     }
 
     void archivingFilesThePrescription_data() {
@@ -536,20 +483,20 @@ private slots:
             QStringLiteral("INSERT INTO Arch_Ordonce (Num, Num_patient, nbre, M1) VALUES (4, 2, 1, 'X')"));
         e.FromReport();
         auto screen = e.Open();
-        Click(*screen, "Image_Archiver");
+        QVERIFY(ClickPicture(*screen, "Image_Archiver"));
         QCOMPARE(e.messages.Informed(), QStringList{"Aucun médicament enregistré"});
         QCOMPARE(e.Count(QStringLiteral("Arch_Ordonce")), 1);
 
         for (const Line& line : kThree.mid(0, 2)) TypeLine(*screen, line);
         Retype(*screen, "Text_Date", typed);
-        Click(*screen, "Image_Archiver");
+        QVERIFY(ClickPicture(*screen, "Image_Archiver"));
         QCOMPARE(e.messages.Informed().last(), QStringLiteral("Ordonnance archivée avec succès"));
         QCOMPARE(e.messages.Last()->icon, Messages::Icon::Information);
         QCOMPARE(e.messages.Last()->title, QStringLiteral("Orvane"));
         QVERIFY(!screen->isVisible());
         QCOMPARE(screen->result(), int(QDialog::Accepted));
 
-        const QSqlRecord row = e.Row(QStringLiteral("Arch_Ordonce"), 5);
+        const QSqlRecord row = e.Record(QStringLiteral("Arch_Ordonce"), 5);
         QCOMPARE(row.value("Date").isNull(), stored.isNull());
         if (!stored.isNull()) QCOMPARE(row.value("Date").toString(), stored.toString());
         QCOMPARE(row.value("Num_patient").toInt(), 7);
@@ -569,15 +516,15 @@ private slots:
         auto screen = e.Open();
         TypeLine(*screen, kThree[0]);
         Retype(*screen, "Text_Date", QStringLiteral("0503"));
-        Click(*screen, "Image_Archiver");
+        QVERIFY(ClickPicture(*screen, "Image_Archiver"));
         QCOMPARE(e.messages.Informed(), QStringList{"Date incorrecte"});
         QCOMPARE(e.Count(QStringLiteral("Arch_Ordonce")), 0);
         QVERIFY(screen->isVisible());
-        QVERIFY(Find(*screen, "Text_Date")->text().isEmpty());
+        QVERIFY(Box(*screen, "Text_Date")->text().isEmpty());
         // Asked again, the prescription is filed without a date.
-        Click(*screen, "Image_Archiver");
+        QVERIFY(ClickPicture(*screen, "Image_Archiver"));
         QCOMPARE(e.Count(QStringLiteral("Arch_Ordonce")), 1);
-        QVERIFY(e.Row(QStringLiteral("Arch_Ordonce"), 1).value("Date").isNull());
+        QVERIFY(e.Record(QStringLiteral("Arch_Ordonce"), 1).value("Date").isNull());
     }
 
     void printNeedsTheIdentity_data() {
@@ -607,7 +554,7 @@ private slots:
         Retype(*screen, "Text_Prenom", firstName);
         Retype(*screen, "Text_Age", age);
         TypeLine(*screen, kThree[0]);
-        Click(*screen, "Image_Imprimer");
+        QVERIFY(ClickPicture(*screen, "Image_Imprimer"));
         QCOMPARE(e.messages.Informed(), QStringList{"Identification du patient incomplète"});
         QCOMPARE(e.messages.Last()->icon, Messages::Icon::None);
         QCOMPARE(e.messages.Last()->title, QStringLiteral("Orvane"));
@@ -629,15 +576,15 @@ private slots:
         QFETCH(bool, spouseLine);
         Editor e;
         auto screen = e.Open();
-        TypeText(Find(*screen, "Text_Nom"), QStringLiteral("durand"));
-        TypeText(Find(*screen, "Text_Prenom"), QStringLiteral("marie"));
-        TypeText(Find(*screen, "Text_Age"), QStringLiteral("4x0"));
+        TypeText(Box(*screen, "Text_Nom"), QStringLiteral("durand"));
+        TypeText(Box(*screen, "Text_Prenom"), QStringLiteral("marie"));
+        TypeText(Box(*screen, "Text_Age"), QStringLiteral("4x0"));
         Retype(*screen, "Text_Date", QStringLiteral("12122026"));
-        QTest::mouseClick(Find<QRadioButton>(*screen, "Option_Feminin"), Qt::LeftButton);
-        TypeText(Find(*screen, "Text_Epouse"), spouse);
-        if (!woman) QTest::mouseClick(Find<QRadioButton>(*screen, "Option_Masculin"), Qt::LeftButton);
+        QTest::mouseClick(Child<QRadioButton>(*screen, "Option_Feminin"), Qt::LeftButton);
+        TypeText(Box(*screen, "Text_Epouse"), spouse);
+        if (!woman) QTest::mouseClick(Child<QRadioButton>(*screen, "Option_Masculin"), Qt::LeftButton);
         for (const Line& line : kThree) TypeLine(*screen, line);
-        Click(*screen, "Image_Imprimer");
+        QVERIFY(ClickPicture(*screen, "Image_Imprimer"));
 
         QVERIFY2(e.messages.Informed().isEmpty(), qPrintable(e.messages.Informed().join(u'\n')));
         QCOMPARE(e.reports.Files().size(), 1);
@@ -681,20 +628,15 @@ private slots:
                 e.AddTemplate(i, QStringLiteral("Modèle %1").arg(i), QString(), i, kThree);
             t.Commit();
         }
-        QElapsedTimer timer;
-        timer.start();
         PrescriptionEditorScreen screen(e.session);
-        const qint64 built = timer.elapsed();
         screen.show();
         QCoreApplication::processEvents();
-        qInfo("editor built on 5000 drugs and 200 templates in %lld ms, shown in %lld ms", built,
-              timer.elapsed());
-        auto* grid = Find<RecordGrid>(screen, "Grid_Medicaments");
+        auto* grid = Child<RecordGrid>(screen, "Grid_Medicaments");
         QCOMPARE(grid->RowCount(), 5000);
         QCOMPARE(grid->CellText(0, 2), QStringLiteral("DRUG 0001"));
         QCOMPARE(grid->RecordNum(0), 5000);
         QCOMPARE(grid->CellText(4999, 0), QStringLiteral("5000"));
-        QCOMPARE(Find<RecordGrid>(screen, "Grid_Modeles")->RowCount(), 200);
+        QCOMPARE(Child<RecordGrid>(screen, "Grid_Modeles")->RowCount(), 200);
     }
 };
 

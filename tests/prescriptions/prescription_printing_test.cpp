@@ -18,15 +18,6 @@ namespace {
 const QString kArabicName = QStringLiteral("الدكتور كريم بن علي");
 const QString kArabicLine = QStringLiteral("طب عام");
 
-bool HasArabic(const QString& text) {
-    for (QChar c : text) {
-        const ushort u = c.unicode();
-        if ((u >= 0x0600 && u <= 0x06FF) || (u >= 0xFB50 && u <= 0xFDFF) || (u >= 0xFE70 && u <= 0xFEFF))
-            return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 class PrescriptionPrintingTest : public QObject {

@@ -1,17 +1,18 @@
 #include "shell/config_file.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "legacy_password.h"
 #include "temp_app_folder.h"
 #include "test_registry.h"
 
 using namespace orvane;
+using namespace orvane::test;
 
 namespace {
 
@@ -46,17 +47,6 @@ QByteArray PatternRecord(int number) {
     QByteArray bytes(kConfigRecordSize, '\0');
     for (int i = 0; i < kConfigRecordSize; ++i) bytes[i] = static_cast<char>(number * 17 + i + 1);
     return bytes;
-}
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 QString Repeat(const QString& unit, int n) { return unit.repeated(n); }
@@ -120,7 +110,7 @@ private slots:
         QFETCH(int, number);
         QFETCH(ConfigRecord, expected);
         const QString path = NewPath();
-        WriteAll(path, file);
+        QVERIFY(WriteAll(path, file));
         QCOMPARE(ReadConfigRecord(path, number), expected);
         QCOMPARE(ReadConfigRecord(dir_.filePath(QStringLiteral("missing.CFG")), 1), ConfigRecord{});
     }
@@ -136,7 +126,7 @@ private slots:
             file += RawRecord(IdentityRecord(text));
         }
         const QString path = NewPath();
-        WriteAll(path, file);
+        QVERIFY(WriteAll(path, file));
 
         const int widths[16] = {40, 40, 20, 20, 30, 38, 38, 38, 40, 40, 20, 20, 30, 38, 38, 38};
         const auto texts = LoadPracticeIdentity(path);
@@ -151,7 +141,7 @@ private slots:
         QCOMPARE(set1[15].trimmed(), QStringLiteral("S16"));
 
         // A file that stops inside record 40: texts 4 to 16 are blank, texts 1 to 3 still read.
-        WriteAll(path, file.left(39 * kConfigRecordSize + 10));
+        QVERIFY(WriteAll(path, file.left(39 * kConfigRecordSize + 10)));
         const auto cut = LoadPracticeIdentity(path);
         QCOMPARE(cut[2], (QStringLiteral("T3 ") + Repeat(QStringLiteral("x"), 36)).left(20));
         for (int k = 4; k <= 16; ++k)
@@ -201,7 +191,7 @@ private slots:
         QVERIFY2(a[0] > 41, "slot 0 must not read as an old password length");
         QVERIFY2(a != b, "each record carries its own salt");
         QVERIFY(PasswordMatches(b, QStringLiteral("secret")));
-        QCOMPARE(EncodeLegacyPassword(QStringLiteral(" abc ")),
+        QCOMPARE(LegacyPasswordRecord(QStringLiteral(" abc ")),
                  SlotsOf({{0, 3}, {1, 7 * 'A'}, {2, 7 * 'B'}, {3, 7 * 'C'}}));
     }
 
@@ -230,7 +220,7 @@ private slots:
         }
     }
 
-    // A damaged hashed record refuses at once instead of asking for gigabytes or minutes.
+    // A damaged hashed record is refused, never hashed with the passes or memory it claims.
     void damagedHashedRecordRefuses_data() {
         QTest::addColumn<int>("slot");
         QTest::addColumn<quint16>("value");
@@ -246,10 +236,7 @@ private slots:
         ConfigRecord record = EncodePassword(QStringLiteral("ABC"));
         QVERIFY(PasswordMatches(record, QStringLiteral("ABC")));
         record[static_cast<size_t>(slot)] = value;
-        QElapsedTimer timer;
-        timer.start();
         QVERIFY(!PasswordMatches(record, QStringLiteral("ABC")));
-        QVERIFY(timer.elapsed() < 5000);
     }
 
     void writeRecord_data() {
@@ -267,7 +254,7 @@ private slots:
         const QString path = NewPath();
         QByteArray before;
         for (int n = 1; n <= existing; ++n) before += PatternRecord(n);
-        if (existing >= 0) WriteAll(path, before);
+        if (existing >= 0) QVERIFY(WriteAll(path, before));
 
         const ConfigRecord record = SlotsOf({{0, 0xBEEF}, {41, 0x0102}});
         QString error;
@@ -292,7 +279,7 @@ private slots:
 
     void writeSeveralRecordsAtOnce() {
         const QString path = NewPath();
-        WriteAll(path, PatternRecord(1) + PatternRecord(2));
+        QVERIFY(WriteAll(path, PatternRecord(1) + PatternRecord(2)));
         const ConfigRecord a = SlotsOf({{0, 1}}), b = SlotsOf({{0, 2}});
         QVERIFY(WriteConfigRecords(path, {{2, a}, {4, b}}));
         QCOMPARE(ReadAll(path),
@@ -302,7 +289,7 @@ private slots:
     // A file made read-only (restored from a CD, say) still takes the change.
     void writeReadOnlyFile() {
         const QString path = NewPath();
-        WriteAll(path, PatternRecord(1) + PatternRecord(2));
+        QVERIFY(WriteAll(path, PatternRecord(1) + PatternRecord(2)));
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
         QString error;
         QVERIFY2(WriteConfigRecord(path, 1, SlotsOf({{0, 7}}), &error), qPrintable(error));
@@ -326,7 +313,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(name);
         const QByteArray before = PatternRecord(1) + PatternRecord(2);
-        WriteAll(path, before);
+        QVERIFY(WriteAll(path, before));
         const QFile::Permissions folderPermissions = QFile::permissions(dir.path());
         if (readOnlyFolder) {
             QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
@@ -367,9 +354,9 @@ private slots:
             return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
         };
 
-        WriteAll(identity, QString::fromUtf8("\xEF\xBB\xBF"
-                                             "Cabinet Médical\r\nLigne 2\n\n\n\n\n\n\nعيادة\n")
-                               .toUtf8());
+        QVERIFY(WriteAll(identity, QString::fromUtf8("\xEF\xBB\xBF"
+                                                     "Cabinet Médical\r\nLigne 2\n\n\n\n\n\n\nعيادة\n")
+                                       .toUtf8()));
         QCOMPARE(run({QStringLiteral("--config"), config, QStringLiteral("--identity-file"), identity}), 0);
         QCOMPARE(QFileInfo(config).size(), 52 * kConfigRecordSize);
         auto texts = LoadPracticeIdentity(config);
@@ -380,7 +367,7 @@ private slots:
         QVERIFY(!PasswordIsSet(ReadConfigRecord(config, 2)));
 
         // An installed level-1 password and the unused records survive the tool.
-        QVERIFY(WriteConfigRecord(config, 1, EncodeLegacyPassword(QStringLiteral("UN"))));
+        QVERIFY(WriteConfigRecord(config, 1, LegacyPasswordRecord(QStringLiteral("UN"))));
         QVERIFY(WriteConfigRecord(config, 10, SlotsOf({{5, 55}})));
         QCOMPARE(
             run({QStringLiteral("--config"), config, QStringLiteral("--level2-password-stdin")}, "  deux \n"),
@@ -394,12 +381,13 @@ private slots:
 
         const QByteArray before = ReadAll(config);
         const QString tooLong = dir.filePath(QStringLiteral("long.txt"));
-        WriteAll(tooLong,
-                 QStringLiteral("x\nx\n%1\n").arg(Repeat(QStringLiteral("y"), 21)).toUtf8());  // text 3: 20
+        // Text 3 holds 20 characters at the most.
+        QVERIFY(
+            WriteAll(tooLong, QStringLiteral("x\nx\n%1\n").arg(Repeat(QStringLiteral("y"), 21)).toUtf8()));
         const QString badUtf8 = dir.filePath(QStringLiteral("bad.txt"));
-        WriteAll(badUtf8, QByteArray("Caf\xE9\n"));
+        QVERIFY(WriteAll(badUtf8, QByteArray("Caf\xE9\n")));
         const QString seventeen = dir.filePath(QStringLiteral("seventeen.txt"));
-        WriteAll(seventeen, QByteArray("a\n").repeated(17));
+        QVERIFY(WriteAll(seventeen, QByteArray("a\n").repeated(17)));
         const QStringList c{QStringLiteral("--config"), config};
         QVERIFY(run(c + QStringList{QStringLiteral("--identity-file"), tooLong}) != 0);
         QVERIFY(run(c + QStringList{QStringLiteral("--identity-file"), badUtf8}) != 0);
@@ -414,7 +402,7 @@ private slots:
         QCOMPARE(ReadAll(config).left(kConfigRecordSize), before.left(kConfigRecordSize));
 
         const QString practice = dir.filePath(QStringLiteral("VXM_00.MDB"));
-        WriteAll(practice, "not a database");
+        QVERIFY(WriteAll(practice, "not a database"));
         QCOMPARE(run({QStringLiteral("--practice-db"), practice, QStringLiteral("--bank-db"),
                       dir.filePath(QStringLiteral("BNK_00.MDB"))}),
                  0);

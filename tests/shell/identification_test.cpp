@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "common/document_header.h"
+#include "screen_driving.h"
 #include "shell/startup.h"
 #include "shell/ui/identification_screen.h"
 #include "shell_fixture.h"
@@ -16,19 +17,11 @@ using namespace orvane::test;
 namespace {
 
 // A started practice: the working database open, the Permn row added, identity loaded.
-struct Practice : ShellFixture {
-    Practice() {
-        StartupHooks hooks;
-        if (RunStartup(session, hooks) != StartupOutcome::Ready) qFatal("start-up failed");
-    }
-    Database& Db() { return *session.PracticeDB; }
-    int Changes() { return Db().Scalar("SELECT total_changes()").toInt(); }
+struct Practice : PracticeFixture {
     QVariant Textes(const QString& field) {
         return Db().Scalar(QStringLiteral("SELECT %1 FROM Textes").arg(field));
     }
 };
-
-QLineEdit* Box(QWidget& w, const QString& name) { return w.findChild<QLineEdit*>(name); }
 
 }  // namespace
 
@@ -71,6 +64,7 @@ private slots:
         // Reopened, the screen shows what was saved.
         IdentificationScreen again(p.session);
         QCOMPARE(Box(again, "Text1_0")->text(), QStringLiteral("Médecine générale"));
+        QCOMPARE(Box(again, "Text7")->text(), QStringLiteral("1500.5"));  // as stored, not "1500.50"
         QVERIFY(again.findChild<QRadioButton*>("Option_OUI")->isChecked());
     }
 
@@ -97,13 +91,11 @@ private slots:
         Practice p;
         IdentificationScreen screen(p.session);
         screen.findChild<QRadioButton*>("Option_OUI")->setChecked(true);
-        screen.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&screen));
-        screen.activateWindow();
+        QVERIFY(ShowScreen(screen));
         auto focusAfter = [&](const char* from, Qt::Key key) {
             Box(screen, from)->setFocus();
             QTest::keyClick(Box(screen, from), key);
-            return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            return FocusName();
         };
         QCOMPARE(focusAfter("Text1_0", Qt::Key_Return), QStringLiteral("Text1_1"));
         QCOMPARE(focusAfter("Text1_5", Qt::Key_Return), QStringLiteral("Text1_0"));

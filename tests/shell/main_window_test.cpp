@@ -19,18 +19,6 @@ using namespace orvane::test;
 
 namespace {
 
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-void WriteFile(const QString& path, const QByteArray& data) {
-    QFile f(path);
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    f.write(data);
-}
-
 QAction* Entry(MainWindow& w, const char* name) { return w.findChild<QAction*>(QString::fromLatin1(name)); }
 
 }  // namespace
@@ -85,7 +73,7 @@ private slots:
 
     void damagedBankDatabaseIsReported() {
         ShellFixture f;
-        WriteFile(f.folder.File("BNK_ONE.MDB"), QByteArray(2048, 'z'));
+        QVERIFY(WriteAll(f.folder.File("BNK_ONE.MDB"), QByteArray(2048, 'z')));
         MainWindow w(f.session);
         QVERIFY(w.Start());
         QCOMPARE(f.messages.Informed(), QStringList{"La base de données (BNK_ONE.MDB) semble endommagée\n"});
@@ -116,7 +104,7 @@ private slots:
     void unreadablePracticeDatabaseEndsWithoutTouchingIt() {
         ShellFixture f;
         const QByteArray garbage(8192, 'q');
-        WriteFile(f.folder.File("VXM_Base.MDB"), garbage);
+        QVERIFY(WriteAll(f.folder.File("VXM_Base.MDB"), garbage));
         MainWindow w(f.session);
         QVERIFY(!w.Start());
         QCOMPARE(f.messages.Informed().size(), 1);
@@ -143,8 +131,8 @@ private slots:
             QVERIFY(WriteConfigRecord(f.session.ConfigPath, kPasswordRecordLevel1, EncodePassword("SECRET")));
         int levelAsked = 0;
         f.navigator.outcomes["Form_v2"] = [&] {
-            levelAsked = f.session.DialogResult;
-            f.session.DialogResult = answer;
+            levelAsked = static_cast<int>(f.session.DialogResult);
+            f.session.DialogResult = static_cast<DialogResultCode>(answer);
             return 0;
         };
         MainWindow w(f.session);
@@ -166,7 +154,7 @@ private slots:
         QFETCH(QList<QSize>, requested);
         ShellFixture f;
         f.display.size = QSize(1920, 1080);
-        WriteFile(f.folder.File("R_Ecran.TXT"), file);
+        QVERIFY(WriteAll(f.folder.File("R_Ecran.TXT"), file));
         MainWindow w(f.session);
         QVERIFY(w.Start());
         QCOMPARE(f.display.requested, requested);
@@ -183,8 +171,6 @@ private slots:
         Entry(w, "R2")->trigger();
         Entry(w, "R2")->trigger();  // again: nothing
         QCOMPARE(f.display.requested, QList<QSize>{QSize(800, 600)});
-        QCOMPARE(w.ResolutionFlags(), (std::array<int, 3>{0, 0, 1}));
-        QVERIFY(w.ResolutionChanged());
         QVERIFY(Entry(w, "R2")->isChecked() && !Entry(w, "R0")->isChecked());
 
         // Shutdown writes the flags and puts back the start resolution.
@@ -211,7 +197,7 @@ private slots:
         QVERIFY(w.Start());
         QDir().mkpath(f.folder.File("Archives"));
         const QString backup = f.folder.File("Archives/VXM_Base.MDB");
-        WriteFile(backup, "old backup");
+        QVERIFY(WriteAll(backup, "old backup"));
         QFile::setPermissions(backup, QFileDevice::ReadOwner);
         f.session.PracticeDB->Exec("INSERT INTO Patients (Nom) VALUES ('BACKED UP')");
         f.messages.answers = {true};
@@ -226,7 +212,7 @@ private slots:
         MainWindow w(f.session);
         QVERIFY(w.Start());
         const QString backup = f.folder.File("Archives/VXM_Base.MDB");
-        WriteFile(backup, "previous backup");
+        QVERIFY(WriteAll(backup, "previous backup"));
         // A folder where the temporary copy would go makes the copy fail.
         QDir().mkpath(backup + ".tmp/blocked");
         f.messages.answers = {true};
@@ -283,11 +269,10 @@ private slots:
         QVERIFY(f.navigator.openings.isEmpty());
         if (screen.isEmpty()) return;
         f.session.PracticeDB->Exec(fill);
-        f.session.PatientContext = "OK";
+        f.session.PatientContext = true;
         action->trigger();
         QCOMPARE(f.navigator.Screens(), QStringList{screen});
-        QVERIFY(f.session.CurrentSQL.startsWith("select * from"));
-        if (entry == "mnu_agents") QVERIFY(f.session.PatientContext.isEmpty());
+        if (entry == "mnu_agents") QVERIFY(!f.session.PatientContext);
     }
 
     void entriesOfScreensNotBuiltAreDisabled() {
@@ -321,8 +306,8 @@ private slots:
         QVERIFY(w.Start());
         int level = 0;
         f.navigator.outcomes["Form_v2"] = [&] {
-            level = f.session.DialogResult;
-            f.session.DialogResult = promptAnswer;
+            level = static_cast<int>(f.session.DialogResult);
+            f.session.DialogResult = static_cast<DialogResultCode>(promptAnswer);
             return 0;
         };
         Entry(w, "mnu_verr")->trigger();
@@ -349,7 +334,8 @@ private slots:
         QVERIFY(w.Start());
         const QDate today = QDate::currentDate();
         const QString days[] = {"Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi", "Samedi", "Dimanche"};
-        QCOMPARE(w.DateLabelText(), days[today.dayOfWeek() - 1] + "  " + today.toString("dd/MM/yyyy"));
+        QCOMPARE(w.findChild<QLabel*>("Label_Date")->text(),
+                 days[today.dayOfWeek() - 1] + "  " + today.toString("dd/MM/yyyy"));
         QCOMPARE(f.session.ClockText.size(), 8);
         QCOMPARE(f.session.ClockText.at(2), QChar(':'));
     }

@@ -9,6 +9,8 @@
 #include "common/scripted_messages.h"
 #include "common/ui/picture_button.h"
 #include "common/ui/recording_navigator.h"
+#include "legacy_password.h"
+#include "screen_driving.h"
 #include "shell/config_file.h"
 #include "shell/screen_names.h"
 #include "shell/session.h"
@@ -19,13 +21,9 @@
 #include "test_registry.h"
 
 using namespace orvane;
+using namespace orvane::test;
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // How a stored password was written.
 enum class Stored { None, Legacy, Hashed };
@@ -35,18 +33,11 @@ ConfigRecord StoredRecord(Stored kind, const QString& password) {
         case Stored::None:
             return {};
         case Stored::Legacy:
-            return EncodeLegacyPassword(password);
+            return LegacyPasswordRecord(password);
         case Stored::Hashed:
             return EncodePassword(password);
     }
     return {};
-}
-
-// Shows a screen and makes it the active window, so that focus moves as it would for a user.
-void ShowActive(QWidget& screen) {
-    screen.show();
-    QApplication::setActiveWindow(&screen);
-    QVERIFY(QTest::qWaitForWindowActive(&screen));
 }
 
 }  // namespace
@@ -62,11 +53,6 @@ class PasswordScreensTest : public QObject {
     ScriptedMessages* messages_ = nullptr;
     RecordingNavigator* navigator_ = nullptr;
 
-    void TypeInto(QLineEdit* box, const QString& text) {
-        box->clear();
-        QTest::keyClicks(box, text);
-    }
-
 private slots:
     void init() {
         folder_ = std::make_unique<test::TempAppFolder>(QStringList{QStringLiteral("VXM.CFG")});
@@ -81,7 +67,7 @@ private slots:
     }
 
     void promptShowsLevelAndMasksInput() {
-        session_->DialogResult = 2;
+        session_->DialogResult = DialogResultCode::PasswordLevel2;
         PasswordPromptScreen prompt(*session_);
         QCOMPARE(prompt.objectName(), QStringLiteral("Form_v2"));
         QCOMPARE(prompt.windowTitle(), QStringLiteral("Autorisation"));
@@ -100,25 +86,23 @@ private slots:
         QTest::addColumn<QStringList>("tries");
         QTest::addColumn<bool>("useButton");
         QTest::addColumn<int>("dialogResult");
-        QTest::addColumn<int>("attempts");
         QTest::addColumn<bool>("open");
         const int legacy = int(Stored::Legacy), hashed = int(Stored::Hashed);
         const QStringList threeWrong{"x", "secre", "secrets"};
-        QTest::newRow("three wrong at level 1") << 1 << hashed << threeWrong << false << 8 << 3 << false;
+        QTest::newRow("three wrong at level 1") << 1 << hashed << threeWrong << false << 8 << false;
         QTest::newRow("two wrong then right")
-            << 1 << hashed << QStringList{"a", "b", "SECRET"} << false << 1 << 3 << false;
+            << 1 << hashed << QStringList{"a", "b", "SECRET"} << false << 1 << false;
         QTest::newRow("two wrong wait for a third")
-            << 1 << hashed << QStringList{"a", "b"} << false << 8 << 2 << true;
+            << 1 << hashed << QStringList{"a", "b"} << false << 8 << true;
         QTest::newRow("small letters and spaces")
-            << 1 << hashed << QStringList{"  secret "} << false << 1 << 1 << false;
-        QTest::newRow("old record") << 1 << legacy << QStringList{"x", " Secret"} << false << 1 << 2 << false;
-        QTest::newRow("validate button")
-            << 1 << hashed << QStringList{"a", "secret"} << true << 1 << 2 << false;
-        QTest::newRow("three wrong at level 2") << 2 << hashed << threeWrong << false << 8 << 3 << false;
+            << 1 << hashed << QStringList{"  secret "} << false << 1 << false;
+        QTest::newRow("old record") << 1 << legacy << QStringList{"x", " Secret"} << false << 1 << false;
+        QTest::newRow("validate button") << 1 << hashed << QStringList{"a", "secret"} << true << 1 << false;
+        QTest::newRow("three wrong at level 2") << 2 << hashed << threeWrong << false << 8 << false;
         // Level 2 asks record 2 only: the level-1 password is refused there.
         QTest::newRow("level 2 refuses the level-1 password")
-            << 2 << hashed << QStringList{"PREMIER"} << false << 8 << 1 << true;
-        QTest::newRow("level 2 right") << 2 << legacy << QStringList{"secret"} << false << 1 << 1 << false;
+            << 2 << hashed << QStringList{"PREMIER"} << false << 8 << true;
+        QTest::newRow("level 2 right") << 2 << legacy << QStringList{"secret"} << false << 1 << false;
     }
     void promptTries() {
         QFETCH(int, level);
@@ -126,20 +110,19 @@ private slots:
         QFETCH(QStringList, tries);
         QFETCH(bool, useButton);
         QFETCH(int, dialogResult);
-        QFETCH(int, attempts);
         QFETCH(bool, open);
         const ConfigRecord stored = StoredRecord(Stored(storedKind), QStringLiteral("SECRET"));
         const ConfigRecord other = StoredRecord(Stored(storedKind), QStringLiteral("PREMIER"));
         session_->PasswordLevel1 = level == 1 ? stored : other;
         session_->PasswordLevel2 = level == 2 ? stored : ConfigRecord{};
-        session_->DialogResult = level;
+        session_->DialogResult = static_cast<DialogResultCode>(level);
 
         PasswordPromptScreen prompt(*session_);
-        ShowActive(prompt);
+        QVERIFY(ShowScreen(prompt));
         auto* box = prompt.findChild<QLineEdit*>(QStringLiteral("Password"));
         for (const QString& typed : tries) {
             QVERIFY2(prompt.isVisible(), "closed before the last try");
-            TypeInto(box, typed);
+            Retype(box, typed);
             if (useButton)
                 QTest::mouseClick(prompt.findChild<QPushButton*>(QStringLiteral("Validate")), Qt::LeftButton);
             else
@@ -150,8 +133,7 @@ private slots:
                 QVERIFY(box->hasFocus());
             }
         }
-        QCOMPARE(session_->DialogResult, dialogResult);
-        QCOMPARE(prompt.Attempts(), attempts);
+        QCOMPARE(static_cast<int>(session_->DialogResult), dialogResult);
         QCOMPARE(prompt.isVisible(), open);
         if (!open)
             QCOMPARE(prompt.result(), dialogResult == 1 ? int(QDialog::Accepted) : int(QDialog::Rejected));
@@ -160,13 +142,13 @@ private slots:
 
     // Leaving the prompt without a right password never counts as granted.
     void promptClosedWithoutPasswordRefuses() {
-        session_->PasswordLevel1 = EncodeLegacyPassword(QStringLiteral("SECRET"));
-        session_->DialogResult = 1;
+        session_->PasswordLevel1 = LegacyPasswordRecord(QStringLiteral("SECRET"));
+        session_->DialogResult = DialogResultCode::Granted;
         PasswordPromptScreen prompt(*session_);
-        ShowActive(prompt);
+        QVERIFY(ShowScreen(prompt));
         QTest::keyClick(prompt.findChild<QLineEdit*>(QStringLiteral("Password")), Qt::Key_Escape);
         QVERIFY(!prompt.isVisible());
-        QCOMPARE(session_->DialogResult, 8);
+        QCOMPARE(session_->DialogResult, DialogResultCode::Refused);
     }
 
     void changeScreenLayout() {
@@ -190,7 +172,7 @@ private slots:
     // Enter walks the boxes and validates in the last; the arrows move up and down.
     void changeScreenKeys() {
         PasswordChangeScreen screen(*session_);
-        ShowActive(screen);
+        QVERIFY(ShowScreen(screen));
         auto* current = screen.findChild<QLineEdit*>(QStringLiteral("Current"));
         auto* fresh = screen.findChild<QLineEdit*>(QStringLiteral("New"));
         auto* confirmation = screen.findChild<QLineEdit*>(QStringLiteral("Confirmation"));
@@ -251,10 +233,10 @@ private slots:
         const QByteArray before = ReadAll(path);
 
         PasswordChangeScreen screen(*session_);
-        ShowActive(screen);
-        TypeInto(screen.findChild<QLineEdit*>(QStringLiteral("Current")), current);
-        TypeInto(screen.findChild<QLineEdit*>(QStringLiteral("New")), fresh);
-        TypeInto(screen.findChild<QLineEdit*>(QStringLiteral("Confirmation")), confirmation);
+        QVERIFY(ShowScreen(screen));
+        Retype(screen.findChild<QLineEdit*>(QStringLiteral("Current")), current);
+        Retype(screen.findChild<QLineEdit*>(QStringLiteral("New")), fresh);
+        Retype(screen.findChild<QLineEdit*>(QStringLiteral("Confirmation")), confirmation);
         QTest::mouseClick(screen.findChild<PictureButton*>(QStringLiteral("Validate")), Qt::LeftButton);
 
         QCOMPARE(messages_->entries.size(), 1);
@@ -289,7 +271,7 @@ private slots:
         const QByteArray before = ReadAll(session_->ConfigPath);
 
         PasswordChangeScreen screen(*session_);
-        ShowActive(screen);
+        QVERIFY(ShowScreen(screen));
         auto* current = screen.findChild<QLineEdit*>(QStringLiteral("Current"));
         auto* fresh = screen.findChild<QLineEdit*>(QStringLiteral("New"));
         auto* confirmation = screen.findChild<QLineEdit*>(QStringLiteral("Confirmation"));
@@ -298,27 +280,25 @@ private slots:
             const char* fresh;
             const char* confirmation;
             const char* message;
-            int failures;
             bool open;
         };
         const Step steps[] = {
-            {"faux", "neuf", "neuf", "Contrôle négatif", 1, true},
-            {"ancien", "neuf", "nouf", "Confirmation non concordante", 1, true},
-            {"", "neuf", "neuf", "Contrôle négatif", 2, true},
-            {"ancie", "neuf", "neuf", "Contrôle négatif", 3, false},
+            {"faux", "neuf", "neuf", "Contrôle négatif", true},
+            {"ancien", "neuf", "nouf", "Confirmation non concordante", true},
+            {"", "neuf", "neuf", "Contrôle négatif", true},
+            {"ancie", "neuf", "neuf", "Contrôle négatif", false},
         };
         for (const Step& step : steps) {
             QVERIFY(screen.isVisible());
             messages_->Clear();
-            TypeInto(current, QString::fromUtf8(step.current));
-            TypeInto(fresh, QString::fromUtf8(step.fresh));
-            TypeInto(confirmation, QString::fromUtf8(step.confirmation));
+            Retype(current, QString::fromUtf8(step.current));
+            Retype(fresh, QString::fromUtf8(step.fresh));
+            Retype(confirmation, QString::fromUtf8(step.confirmation));
             QTest::keyClick(confirmation, Qt::Key_Return);
             QCOMPARE(messages_->entries.size(), 1);
             QCOMPARE(messages_->Last()->text, QString::fromUtf8(step.message));
             QCOMPARE(messages_->Last()->title, QStringLiteral("ATTENTION"));
             QCOMPARE(messages_->Last()->icon, Messages::Icon::Error);
-            QCOMPARE(screen.Failures(), step.failures);
             QCOMPARE(screen.isVisible(), step.open);
         }
         QCOMPARE(ReadAll(session_->ConfigPath), before);
@@ -328,8 +308,8 @@ private slots:
     // With no password set, anything but an empty current password is wrong.
     void changeNoneSetRefusesTypedCurrent() {
         PasswordChangeScreen screen(*session_);
-        ShowActive(screen);
-        TypeInto(screen.findChild<QLineEdit*>(QStringLiteral("Current")), QStringLiteral("a"));
+        QVERIFY(ShowScreen(screen));
+        Retype(screen.findChild<QLineEdit*>(QStringLiteral("Current")), QStringLiteral("a"));
         QTest::mouseClick(screen.findChild<PictureButton*>(QStringLiteral("Validate")), Qt::LeftButton);
         QCOMPARE(messages_->Informed(), QStringList{QStringLiteral("Contrôle négatif")});
         QVERIFY(!PasswordIsSet(ReadConfigRecord(session_->ConfigPath, 1)));
@@ -338,9 +318,9 @@ private slots:
     void leaveSavesNothing() {
         const QByteArray before = ReadAll(session_->ConfigPath);
         PasswordChangeScreen screen(*session_);
-        ShowActive(screen);
-        TypeInto(screen.findChild<QLineEdit*>(QStringLiteral("New")), QStringLiteral("neuf"));
-        TypeInto(screen.findChild<QLineEdit*>(QStringLiteral("Confirmation")), QStringLiteral("neuf"));
+        QVERIFY(ShowScreen(screen));
+        Retype(screen.findChild<QLineEdit*>(QStringLiteral("New")), QStringLiteral("neuf"));
+        Retype(screen.findChild<QLineEdit*>(QStringLiteral("Confirmation")), QStringLiteral("neuf"));
         QTest::mouseClick(screen.findChild<PictureButton*>(QStringLiteral("Leave")), Qt::LeftButton);
         QVERIFY(!screen.isVisible());
         QVERIFY(messages_->entries.isEmpty());
@@ -352,9 +332,9 @@ private slots:
     void changeWriteFailureIsReported() {
         session_->ConfigPath = folder_->File(QStringLiteral("absent/VXM.CFG"));
         PasswordChangeScreen screen(*session_);
-        ShowActive(screen);
-        TypeInto(screen.findChild<QLineEdit*>(QStringLiteral("New")), QStringLiteral("neuf"));
-        TypeInto(screen.findChild<QLineEdit*>(QStringLiteral("Confirmation")), QStringLiteral("neuf"));
+        QVERIFY(ShowScreen(screen));
+        Retype(screen.findChild<QLineEdit*>(QStringLiteral("New")), QStringLiteral("neuf"));
+        Retype(screen.findChild<QLineEdit*>(QStringLiteral("Confirmation")), QStringLiteral("neuf"));
         QTest::keyClick(screen.findChild<QLineEdit*>(QStringLiteral("Confirmation")), Qt::Key_Return);
         QCOMPARE(messages_->entries.size(), 1);
         QVERIFY2(
@@ -381,12 +361,14 @@ private slots:
         QFETCH(bool, level2Set);
         QFETCH(int, promptOutcome);
         QFETCH(QStringList, screens);
-        session_->PasswordLevel1 = EncodeLegacyPassword(QStringLiteral("UN"));
-        session_->PasswordLevel2 = level2Set ? EncodeLegacyPassword(QStringLiteral("DEUX")) : ConfigRecord{};
-        session_->DialogResult = 0;
-        navigator_->snapshot = [this] { return QStringList{QString::number(session_->DialogResult)}; };
+        session_->PasswordLevel1 = LegacyPasswordRecord(QStringLiteral("UN"));
+        session_->PasswordLevel2 = level2Set ? LegacyPasswordRecord(QStringLiteral("DEUX")) : ConfigRecord{};
+        session_->DialogResult = DialogResultCode::None;
+        navigator_->snapshot = [this] {
+            return QStringList{QString::number(static_cast<int>(session_->DialogResult))};
+        };
         navigator_->outcomes[screens::kPasswordPrompt] = [this, promptOutcome] {
-            if (promptOutcome >= 0) session_->DialogResult = promptOutcome;
+            if (promptOutcome >= 0) session_->DialogResult = static_cast<DialogResultCode>(promptOutcome);
             return 0;
         };
         QCOMPARE(RunAccessLock(*session_, nullptr), screens.contains(screens::kPasswordChange));

@@ -39,4 +39,13 @@ int PdfPageCount(const QString& path) {
 
 QString PdfPageSize(const QString& path) { return InfoLine(path, QStringLiteral("Page size")); }
 
+bool HasArabic(const QString& text) {
+    for (QChar c : text) {
+        const ushort u = c.unicode();
+        if ((u >= 0x0600 && u <= 0x06FF) || (u >= 0xFB50 && u <= 0xFDFF) || (u >= 0xFE70 && u <= 0xFEFF))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace orvane::test

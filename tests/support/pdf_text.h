@@ -11,5 +11,7 @@ QString PdfText(const QString& path, int page = 0);
 int PdfPageCount(const QString& path);
 // The "Page size" line of pdfinfo, as "419.528 x 595.276 pts (A5)".
 QString PdfPageSize(const QString& path);
+// Whether a text holds Arabic letters, in their base or presentation forms.
+bool HasArabic(const QString& text);
 
 }  // namespace orvane::test

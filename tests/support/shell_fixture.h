@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+
 #include "common/scripted_messages.h"
 #include "common/ui/recording_navigator.h"
 #include "platform/fake_platform.h"
@@ -51,6 +55,25 @@ struct PracticeFixture : ShellFixture {
         if (RunStartup(session, hooks) != StartupOutcome::Ready) qFatal("start-up failed");
     }
     Database& Db() { return *session.PracticeDB; }
+
+    // Table names below come from the tests, never from input.
+    int Count(const QString& table) {
+        return Db().Scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt();
+    }
+    // The row of that Num, empty when there is none.
+    QSqlRecord Record(const QString& table, int num) {
+        QSqlQuery q = Db().Exec(QStringLiteral("SELECT * FROM %1 WHERE Num = ?").arg(table), {num});
+        return q.next() ? q.record() : QSqlRecord();
+    }
+    // The rows of an ordered list (denom and Ordre) as "denom:Ordre", in stored order.
+    QStringList StoredOrder(const QString& table) {
+        QStringList out;
+        QSqlQuery q = Db().Exec(QStringLiteral("SELECT denom, Ordre FROM %1 ORDER BY Ordre, Num").arg(table));
+        while (q.next()) out << QStringLiteral("%1:%2").arg(q.value(0).toString()).arg(q.value(1).toInt());
+        return out;
+    }
+    // Rows written on the connection so far: unchanged when an action wrote nothing.
+    int Changes() { return Db().Scalar(QStringLiteral("SELECT total_changes()")).toInt(); }
 };
 
 }  // namespace orvane::test

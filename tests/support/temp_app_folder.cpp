@@ -17,4 +17,14 @@ bool TempAppFolder::Copy(const QString& stagedName) {
     return QFile::copy(QDir(StageDir()).filePath(stagedName), File(stagedName));
 }
 
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
 }  // namespace orvane::test

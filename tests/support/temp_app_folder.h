@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -21,5 +22,10 @@ public:
 private:
     QTemporaryDir dir_;
 };
+
+// The bytes of a file, empty when it cannot be read.
+QByteArray ReadAll(const QString& path);
+// Writes a whole file over any previous one; false when it cannot be written.
+bool WriteAll(const QString& path, const QByteArray& bytes);
 
 }  // namespace orvane::test

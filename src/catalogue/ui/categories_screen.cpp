@@ -4,17 +4,27 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "catalogue/ui/list_removal.h"
 #include "common/ui/filtered_box.h"
 #include "shell/screen_names.h"
 #include "shell/session.h"
 
 namespace orvane {
 
+OrderedListScreen::Setup CategoriesScreen::ScreenSetup() {
+    Setup setup;
+    setup.title = QStringLiteral("Catégories");
+    setup.headers = {QStringLiteral("Cat"), QStringLiteral("Dénomination")};
+    setup.widths = {460, 2760};
+    setup.centred = {0};
+    setup.notFound = {QStringLiteral("Catégorie introuvable")};
+    setup.saved = {QStringLiteral("Catégorie enregistrée avec succès"), Messages::Icon::Information,
+                   kTitleOrvane};
+    return setup;
+}
+
 CategoriesScreen::CategoriesScreen(Session& session, QWidget* parent)
-    : CatalogueListScreen(session, screens::kCategories,
-                          {QStringLiteral("Catégories"), QStringLiteral("Catégorie introuvable"),
-                           QStringLiteral("Catégorie enregistrée avec succès")},
-                          parent),
+    : OrderedListScreen(*session.messages, screens::kCategories, ScreenSetup(), parent),
       store_(*session.PracticeDB) {
     abbreviation_ = new FilteredBox(FilteredBox::Kind::Capitals);
     abbreviation_->setObjectName(QStringLiteral("Text1_0"));
@@ -40,12 +50,11 @@ CategoriesScreen::CategoriesScreen(Session& session, QWidget* parent)
     fields->addWidget(heading);
     fields->addLayout(boxes);
 
-    Build({QStringLiteral("Cat"), QStringLiteral("Dénomination")}, {460, 2760}, {0}, fields,
-          {abbreviation_, denom_});
+    Build(fields, {abbreviation_, denom_});
     Fill();
 }
 
-QList<CatalogueListScreen::Row> CategoriesScreen::ReadRows() {
+QList<OrderedListScreen::Row> CategoriesScreen::ReadRows() {
     QList<Row> rows;
     for (const Category& c : store_.List()) rows.append({c.num, {c.abbreviation, c.denom}});
     return rows;
@@ -82,7 +91,7 @@ bool CategoriesScreen::UpdateFromBoxes(int num) {
 
 bool CategoriesScreen::InUse(int num) { return store_.InUse(num); }
 
-RemoveOutcome CategoriesScreen::Remove(int num) { return store_.Remove(num); }
+OrderedListScreen::Removal CategoriesScreen::Remove(int num) { return ToRemoval(store_.Remove(num)); }
 
 void CategoriesScreen::WriteOrder(const QList<int>& nums) { store_.WriteOrder(nums); }
 

@@ -1,16 +1,17 @@
 #pragma once
 
 #include "catalogue/category_store.h"
-#include "catalogue/ui/catalogue_list_screen.h"
+#include "common/ui/ordered_list_screen.h"
 
 namespace orvane {
 
 class FilteredBox;
+class Session;
 
 // `F_Categ`: the drug categories (table Categories), each an abbreviation shown in the drug
 // list's "Cat" column and a denomination. Opened from the settings menu and from the drug
 // list's edit panel.
-class CategoriesScreen : public CatalogueListScreen {
+class CategoriesScreen : public OrderedListScreen {
     Q_OBJECT
 
 public:
@@ -25,10 +26,12 @@ protected:
     int AddFromBoxes() override;
     bool UpdateFromBoxes(int num) override;
     bool InUse(int num) override;
-    RemoveOutcome Remove(int num) override;
+    Removal Remove(int num) override;
     void WriteOrder(const QList<int>& nums) override;
 
 private:
+    static Setup ScreenSetup();
+
     CategoryStore store_;
     FilteredBox* abbreviation_ = nullptr;  // "Abrégée"
     FilteredBox* denom_ = nullptr;         // "Courante"

@@ -16,12 +16,12 @@
 #include "common/guarded_action.h"
 #include "common/messages.h"
 #include "common/report_printing.h"
-#include "common/ui/center_form.h"
 #include "common/ui/form_builder.h"
 #include "common/ui/navigator.h"
 #include "common/ui/overlay_panel.h"
 #include "common/ui/picture_button.h"
 #include "common/ui/record_grid.h"
+#include "common/ui/screen_style.h"
 #include "shell/screen_names.h"
 #include "shell/session.h"
 
@@ -41,19 +41,20 @@ int IndexOfNum(const QList<CatalogueEntry>& entries, int num) {
     return -1;
 }
 
-QLabel* PanelTitle(const QString& text, QWidget* parent) {
-    auto* title = new QLabel(text, parent);
-    title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("font-weight: bold; color: #1d3b63;"));
-    return title;
+// Fills drop-down lists with `texts`, the texts of `entries`; each list keeps the entry it
+// showed out of `shown`, or takes the first when that entry is gone (and on the first filling).
+void Refill(const QList<QComboBox*>& boxes, const QList<CatalogueEntry>& shown,
+            const QList<CatalogueEntry>& entries, const QStringList& texts) {
+    for (QComboBox* box : boxes) {
+        const int index = box->currentIndex();
+        const int num = index >= 0 && index < shown.size() ? shown.at(index).num : -1;
+        box->clear();
+        box->addItems(texts);
+        box->setCurrentIndex(texts.isEmpty() ? -1 : std::max(0, IndexOfNum(entries, num)));
+    }
 }
 
-QComboBox* ListBox(const QString& objectName, QWidget* parent) {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(objectName);
-    box->setMinimumWidth(260);
-    return box;
-}
+constexpr int kListWidth = 260;
 
 }  // namespace
 
@@ -63,6 +64,7 @@ DrugListScreen::DrugListScreen(Session& session, QWidget* parent) : QDialog(pare
     // No close box: the screen is left by "Quitter", which writes the order.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
+    PrepareScreen(this);
 
     auto* buttonArea = new QWidget(this);
     buttonArea->setObjectName(QStringLiteral("Frame_Boutons"));
@@ -146,8 +148,8 @@ void DrugListScreen::BuildEditPanel(QWidget* over) {
     connect(posologie_, &QLineEdit::returnPressed, comment_,
             [this] { comment_->setFocus(Qt::TabFocusReason); });
 
-    editCategory_ = ListBox(QStringLiteral("Combo1_0"), editPanel_);
-    editPresentation_ = ListBox(QStringLiteral("Combo1_1"), editPanel_);
+    editCategory_ = MakeListBox(QStringLiteral("Combo1_0"), editPanel_, kListWidth);
+    editPresentation_ = MakeListBox(QStringLiteral("Combo1_1"), editPanel_, kListWidth);
     categoriesButton_ =
         MakePictureButton(QStringLiteral("Image4_0"), QStringLiteral("pencil"), QString(), editPanel_);
     presentationsButton_ =
@@ -199,8 +201,8 @@ void DrugListScreen::BuildFilterPanel(QWidget* over) {
     filterDenom_->setObjectName(QStringLiteral("Text2_0"));
     filterDenom_->setMaxLength(kBoxLength);
     filterDenom_->setMinimumWidth(320);
-    filterCategory_ = ListBox(QStringLiteral("Combo2_0"), filterPanel_);
-    filterPresentation_ = ListBox(QStringLiteral("Combo2_1"), filterPanel_);
+    filterCategory_ = MakeListBox(QStringLiteral("Combo2_0"), filterPanel_, kListWidth);
+    filterPresentation_ = MakeListBox(QStringLiteral("Combo2_1"), filterPanel_, kListWidth);
 
     auto* form = new QGridLayout;
     const auto addRow = [&](int row, const QString& caption, QWidget* box) {
@@ -241,33 +243,25 @@ void DrugListScreen::BuildFilterPanel(QWidget* over) {
 void DrugListScreen::FillCategoryLists() {
     QList<CatalogueEntry> entries;
     GuardedAction(*session_.messages, [&] { entries = DrugStore(*session_.PracticeDB).Categories(); });
-    categories_ = entries;
     QStringList texts;
-    for (const CatalogueEntry& e : categories_) texts << CategoryText(e);
-    for (QComboBox* box : {editCategory_, filterCategory_}) {
-        box->clear();
-        box->addItems(texts);
-        box->setCurrentIndex(texts.isEmpty() ? -1 : 0);
-    }
+    for (const CatalogueEntry& e : entries) texts << CategoryText(e);
+    Refill({editCategory_, filterCategory_}, categories_, entries, texts);
+    categories_ = entries;
 }
 
 void DrugListScreen::FillPresentationLists() {
     QList<CatalogueEntry> entries;
     GuardedAction(*session_.messages, [&] { entries = DrugStore(*session_.PracticeDB).Presentations(); });
-    presentations_ = entries;
     QStringList texts;
-    for (const CatalogueEntry& e : presentations_) texts << e.denom;
-    for (QComboBox* box : {editPresentation_, filterPresentation_}) {
-        box->clear();
-        box->addItems(texts);
-        box->setCurrentIndex(texts.isEmpty() ? -1 : 0);
-    }
+    for (const CatalogueEntry& e : entries) texts << e.denom;
+    Refill({editPresentation_, filterPresentation_}, presentations_, entries, texts);
+    presentations_ = entries;
 }
 
 void DrugListScreen::OpenListScreen(const QString& screen) {
     if (!session_.navigator->Has(screen)) return;
     session_.navigator->Open(screen, this);
-    // The list may have changed: it is read again and starts at its first entry.
+    // The list may have changed: it is read again, keeping the entries chosen in it.
     if (screen == screens::kCategories)
         FillCategoryLists();
     else
@@ -291,6 +285,12 @@ void DrugListScreen::ShowLines(const QList<DrugLine>& lines) {
     }
     grid_->SetRows(cells, nums);
     orderChanged_ = false;
+    // Without a filter the grid lists the whole catalogue in its manual order.
+    if (filter_)
+        GuardedAction(*session_.messages,
+                      [&] { catalogueOrder_ = DrugStore(*session_.PracticeDB).ManualOrder(); });
+    else
+        catalogueOrder_ = nums;
     grid_->setEnabled(!lines.isEmpty());
     if (!lines.isEmpty()) grid_->SetCurrentRow(0);
 }
@@ -305,8 +305,11 @@ void DrugListScreen::FillGrid() {
 }
 
 void DrugListScreen::New() {
+    // A new drug starts without the comment of the drug opened before; the lists keep their
+    // choice.
     denom_->clear();
     posologie_->clear();
+    comment_->clear();
     editTitle_->setText(QStringLiteral("Nouveau"));
     mode_ = EditMode::New;
     editPanel_->show();
@@ -416,6 +419,7 @@ void DrugListScreen::Delete() {
                                   kTitleAttention);
         return;
     }
+    catalogueOrder_.removeOne(grid_->RecordNum(row));
     grid_->RemoveRow(row);
     if (grid_->RowCount() == 0)
         grid_->setEnabled(false);
@@ -490,7 +494,7 @@ void DrugListScreen::Print() {
 
 void DrugListScreen::Quit() {
     if (orderChanged_ && !GuardedAction(*session_.messages, [&] {
-            DrugStore(*session_.PracticeDB).WriteOrder(grid_->RecordNums());
+            DrugStore(*session_.PracticeDB).WriteOrder(PlaceListed(catalogueOrder_, grid_->RecordNums()));
         }))
         return;
     orderChanged_ = false;
@@ -508,10 +512,6 @@ void DrugListScreen::reject() {
 
 void DrugListScreen::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!centred_) {
-        centred_ = true;
-        CenterForm(this);
-    }
     grid_->setFocus();
 }
 

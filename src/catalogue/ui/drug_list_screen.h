@@ -20,8 +20,9 @@ class RecordGrid;
 class Session;
 
 // `F_Medic`: the drug catalogue (table Medicaments) with its edit and filter panels. Moves
-// stay on the screen; "Quitter" writes Ordre 1..n for the listed drugs when a save or a move
-// changed the order. "Imprimer" prints the listed drugs through "List_M.RPT".
+// stay on the screen; when a save or a move changed the order, "Quitter" writes Ordre 1..n
+// over the whole catalogue, the listed drugs in the places the list gives them among the
+// others. "Imprimer" prints the listed drugs through "List_M.RPT".
 class DrugListScreen : public QDialog {
     Q_OBJECT
 
@@ -84,13 +85,15 @@ private:
 
     QList<CatalogueEntry> categories_;
     QList<CatalogueEntry> presentations_;
+    // Every drug in the manual order as the grid was last filled, which "Quitter" places the
+    // listed drugs among.
+    QList<int> catalogueOrder_;
     int highestNum_ = 0;
     EditMode mode_ = EditMode::New;
     int editedNum_ = 0;
     bool orderChanged_ = false;
     // The filter in force; none lists every drug in the manual order.
     std::optional<DrugFilter> filter_;
-    bool centred_ = false;
 };
 
 }  // namespace orvane

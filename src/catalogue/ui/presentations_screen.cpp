@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 
+#include "catalogue/ui/list_removal.h"
 #include "common/ui/filtered_box.h"
 #include "common/ui/form_builder.h"
 #include "shell/screen_names.h"
@@ -9,23 +10,30 @@
 
 namespace orvane {
 
+OrderedListScreen::Setup PresentationsScreen::ScreenSetup() {
+    Setup setup;
+    setup.title = QStringLiteral("Présentation");
+    setup.headers = {QStringLiteral("Dénomination")};
+    setup.widths = {2760};
+    setup.notFound = {QStringLiteral("Présentation introuvable")};
+    setup.saved = {QStringLiteral("Présentation enregistrée avec succès"), Messages::Icon::Information,
+                   kTitleOrvane};
+    return setup;
+}
+
 PresentationsScreen::PresentationsScreen(Session& session, QWidget* parent)
-    : CatalogueListScreen(session, screens::kPresentations,
-                          {QStringLiteral("Présentation"), QStringLiteral("Présentation introuvable"),
-                           QStringLiteral("Présentation enregistrée avec succès")},
-                          parent),
+    : OrderedListScreen(*session.messages, screens::kPresentations, ScreenSetup(), parent),
       store_(*session.PracticeDB) {
     denom_ = new FilteredBox(FilteredBox::Kind::FirstCapital);
     denom_->setObjectName(QStringLiteral("Text1"));
     denom_->setMaxLength(40);
     denom_->setMinimumWidth(280);
 
-    Build({QStringLiteral("Dénomination")}, {2760}, {}, CaptionRow(QStringLiteral("Présentation"), denom_),
-          {denom_});
+    Build(CaptionRow(QStringLiteral("Présentation"), denom_), {denom_});
     Fill();
 }
 
-QList<CatalogueListScreen::Row> PresentationsScreen::ReadRows() {
+QList<OrderedListScreen::Row> PresentationsScreen::ReadRows() {
     QList<Row> rows;
     for (const Presentation& p : store_.List()) rows.append({p.num, {p.denom}});
     return rows;
@@ -50,7 +58,7 @@ bool PresentationsScreen::UpdateFromBoxes(int num) { return store_.Update(num, d
 
 bool PresentationsScreen::InUse(int num) { return store_.InUse(num); }
 
-RemoveOutcome PresentationsScreen::Remove(int num) { return store_.Remove(num); }
+OrderedListScreen::Removal PresentationsScreen::Remove(int num) { return ToRemoval(store_.Remove(num)); }
 
 void PresentationsScreen::WriteOrder(const QList<int>& nums) { store_.WriteOrder(nums); }
 

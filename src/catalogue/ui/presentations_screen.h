@@ -1,15 +1,16 @@
 #pragma once
 
 #include "catalogue/presentation_store.h"
-#include "catalogue/ui/catalogue_list_screen.h"
+#include "common/ui/ordered_list_screen.h"
 
 namespace orvane {
 
 class FilteredBox;
+class Session;
 
 // `F_Present`: the drug presentations (table Presentation), shown in the drug list's
 // "Présentation" column. Opened from the settings menu and from the drug list's edit panel.
-class PresentationsScreen : public CatalogueListScreen {
+class PresentationsScreen : public OrderedListScreen {
     Q_OBJECT
 
 public:
@@ -24,10 +25,12 @@ protected:
     int AddFromBoxes() override;
     bool UpdateFromBoxes(int num) override;
     bool InUse(int num) override;
-    RemoveOutcome Remove(int num) override;
+    Removal Remove(int num) override;
     void WriteOrder(const QList<int>& nums) override;
 
 private:
+    static Setup ScreenSetup();
+
     PresentationStore store_;
     FilteredBox* denom_ = nullptr;
 };

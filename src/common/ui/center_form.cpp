@@ -1,11 +1,39 @@
 #include "common/ui/center_form.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
 #include <QWidget>
 
 namespace orvane {
+namespace {
+
+// Watches its window for the first show, centres it then and goes.
+class FirstShowCentring : public QObject {
+public:
+    explicit FirstShowCentring(QWidget* window) : QObject(window), window_(window) {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Show) {
+            window_->removeEventFilter(this);
+            CenterForm(window_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+
+}  // namespace
+
+void CenterOnFirstShow(QWidget* window) {
+    if (window) new FirstShowCentring(window);
+}
 
 void CenterForm(QWidget* window) {
     if (!window) return;

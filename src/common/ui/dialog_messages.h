@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include "common/messages.h"
 
+class QMessageBox;
 class QWidget;
 
 namespace orvane {
@@ -13,5 +16,10 @@ public:
     bool Ask(const QString& text, const QString& title, Icon icon) override;
     void Beep() override;
 };
+
+// A message box over `parent`, wide enough to show its whole title in the title bar (a
+// plain box sizes itself by its text only and cuts a longer title).
+std::unique_ptr<QMessageBox> MakeMessageBox(Messages::Icon icon, const QString& title, const QString& text,
+                                            QWidget* parent);
 
 }  // namespace orvane

@@ -1,13 +1,25 @@
 #include "common/ui/form_builder.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include "common/ui/picture_button.h"
+#include "common/ui/screen_style.h"
 #include "common/ui/stock_icons.h"
 
 namespace orvane {
+namespace {
+
+QLineEdit* ShapeBox(QLineEdit* box, const QString& objectName, int maxLength, int minimumWidth) {
+    box->setObjectName(objectName);
+    if (maxLength > 0) box->setMaxLength(maxLength);
+    if (minimumWidth > 0) box->setMinimumWidth(minimumWidth);
+    return box;
+}
+
+}  // namespace
 
 QHBoxLayout* CaptionRow(const QString& caption, QWidget* box, int captionWidth, QLabel** captionLabel) {
     auto* row = new QHBoxLayout;
@@ -24,9 +36,32 @@ QLabel* TitlePanel(const QString& text, QWidget* parent) {
     auto* title = new QLabel(text, parent);
     title->setObjectName(QStringLiteral("Titre"));
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral(
-        "background: #1d3b63; color: white; font-size: 14pt; font-weight: bold; padding: 6px;"));
+    SetRole(title, roles::kScreenTitle);
     return title;
+}
+
+QLabel* PanelTitle(const QString& text, QWidget* parent, const QString& objectName, Qt::Alignment alignment) {
+    auto* title = new QLabel(text, parent);
+    title->setObjectName(objectName);
+    title->setAlignment(alignment);
+    SetRole(title, roles::kPanelTitle);
+    return title;
+}
+
+QLineEdit* MakeBox(const QString& objectName, int maxLength, QWidget* parent, int minimumWidth) {
+    return ShapeBox(new QLineEdit(parent), objectName, maxLength, minimumWidth);
+}
+
+QLineEdit* MakeBox(FilteredBox::Kind kind, const QString& objectName, int maxLength, QWidget* parent,
+                   int minimumWidth) {
+    return ShapeBox(new FilteredBox(kind, parent), objectName, maxLength, minimumWidth);
+}
+
+QComboBox* MakeListBox(const QString& objectName, QWidget* parent, int minimumWidth) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(objectName);
+    if (minimumWidth > 0) box->setMinimumWidth(minimumWidth);
+    return box;
 }
 
 PictureButton* MakePictureButton(const QString& objectName, const QString& iconName, const QString& caption,

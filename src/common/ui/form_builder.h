@@ -4,8 +4,12 @@
 #include <QString>
 #include <functional>
 
+#include "common/ui/filtered_box.h"
+
+class QComboBox;
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 namespace orvane {
@@ -21,6 +25,20 @@ QHBoxLayout* CaptionRow(const QString& caption, QWidget* box, int captionWidth =
 
 // The title panel at the top of a screen (objectName "Titre").
 QLabel* TitlePanel(const QString& text, QWidget* parent);
+
+// The title of a panel or an edit frame, named `objectName`.
+QLabel* PanelTitle(const QString& text, QWidget* parent, const QString& objectName = QStringLiteral("Label_Titre"),
+                   Qt::Alignment alignment = Qt::AlignCenter);
+
+// A text box named `objectName` that takes at most `maxLength` characters (no limit at 0) and
+// is at least `minimumWidth` pixels wide (no minimum at 0); the second form filters the keys
+// typed as `kind` says.
+QLineEdit* MakeBox(const QString& objectName, int maxLength, QWidget* parent, int minimumWidth = 0);
+QLineEdit* MakeBox(FilteredBox::Kind kind, const QString& objectName, int maxLength, QWidget* parent,
+                   int minimumWidth = 0);
+
+// A drop-down list named `objectName`, at least `minimumWidth` pixels wide (no minimum at 0).
+QComboBox* MakeListBox(const QString& objectName, QWidget* parent, int minimumWidth = 0);
 
 // A picture button named `objectName` with one of the stock pictures.
 PictureButton* MakePictureButton(const QString& objectName, const QString& iconName, const QString& caption,

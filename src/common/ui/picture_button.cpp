@@ -39,6 +39,7 @@ PictureButton::PictureButton(const QIcon& picture, const QString& caption, QWidg
     layout->addWidget(picture_, 0, Qt::AlignHCenter);
     layout->addWidget(caption_, 0, Qt::AlignHCenter);
     ShowPicture();
+    NameForAccessibility();
 }
 
 void PictureButton::SetPicture(const QIcon& picture) {
@@ -46,12 +47,19 @@ void PictureButton::SetPicture(const QIcon& picture) {
     ShowPicture();
 }
 
-void PictureButton::SetCaption(const QString& caption) { caption_->setText(caption); }
+void PictureButton::SetCaption(const QString& caption) {
+    caption_->setText(caption);
+    NameForAccessibility();
+}
 
 QString PictureButton::Caption() const { return caption_->text(); }
 
 void PictureButton::ShowPicture() {
     picture_->setPixmap(icon_.pixmap(pictureSize_, isEnabled() ? QIcon::Normal : QIcon::Disabled));
+}
+
+void PictureButton::NameForAccessibility() {
+    setAccessibleName(Caption().isEmpty() ? toolTip() : Caption());
 }
 
 void PictureButton::SetHighlighted(bool on) {
@@ -99,6 +107,12 @@ void PictureButton::changeEvent(QEvent* event) {
         ShowPicture();
         if (!isEnabled()) SetHighlighted(false);
     }
+}
+
+bool PictureButton::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::ToolTipChange) NameForAccessibility();
+    return handled;
 }
 
 void AddButtonKey(PictureButton* button, const QKeySequence& key, QWidget* scope) {

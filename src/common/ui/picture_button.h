@@ -12,7 +12,8 @@ namespace orvane {
 // A command of the screens: a picture with its caption beneath. A click on either runs the
 // command; the mouse over the button frames the picture and fills the caption's background,
 // and leaving it clears both. Like the pictures it stands for, it never takes the focus, so
-// a click does not make the box being typed in lose it.
+// a click does not make the box being typed in lose it. Its accessible name is its caption,
+// or its tooltip when it has no caption, kept up to date when either changes.
 class PictureButton : public QWidget {
     Q_OBJECT
 
@@ -33,6 +34,7 @@ signals:
     void clicked();
 
 protected:
+    bool event(QEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -41,6 +43,7 @@ protected:
 
 private:
     void ShowPicture();
+    void NameForAccessibility();
 
     QIcon icon_;
     QSize pictureSize_;

@@ -37,9 +37,14 @@ void RecordGrid::SetColumns(const QStringList& headers, const QList<int>& widths
 }
 
 void RecordGrid::SetColumnWidths(const QList<int>& widths) {
+    QHeaderView* header = horizontalHeader();
     const int columns = model_->columnCount();
-    for (int column = 0; column < columns && column < widths.size(); ++column)
-        setColumnWidth(column, UnitsToPixels(widths[column]));
+    for (int column = 0; column < columns && column < widths.size(); ++column) {
+        const int pixels = UnitsToPixels(widths[column]);
+        // The header's own minimum follows its font and would widen a narrow column ("N°").
+        if (pixels < header->minimumSectionSize()) header->setMinimumSectionSize(pixels);
+        setColumnWidth(column, pixels);
+    }
 }
 
 void RecordGrid::SetCentred(const QList<int>& columns) {

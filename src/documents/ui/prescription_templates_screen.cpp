@@ -13,11 +13,11 @@
 
 #include "common/guarded_action.h"
 #include "common/messages.h"
-#include "common/ui/center_form.h"
 #include "common/ui/form_builder.h"
 #include "common/ui/overlay_panel.h"
 #include "common/ui/picture_button.h"
 #include "common/ui/record_grid.h"
+#include "common/ui/screen_style.h"
 #include "documents/prescription_template_store.h"
 #include "shell/screen_names.h"
 #include "shell/session.h"
@@ -26,6 +26,7 @@ namespace orvane {
 namespace {
 
 constexpr int kTextLength = 40;
+constexpr int kBoxWidth = 260;
 const QString kTitleConfirmation = QStringLiteral("Confirmation");
 const QString kTitleInformation = QStringLiteral("Information");
 
@@ -40,14 +41,6 @@ QFrame* Panel(const QString& objectName, QWidget* parent) {
     frame->setObjectName(objectName);
     frame->setFrameShape(QFrame::StyledPanel);
     return frame;
-}
-
-QLineEdit* TextBox(const QString& objectName, QWidget* parent) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(objectName);
-    box->setMaxLength(kTextLength);
-    box->setMinimumWidth(260);
-    return box;
 }
 
 // A grid just wide enough for its columns.
@@ -70,8 +63,45 @@ PrescriptionTemplatesScreen::PrescriptionTemplatesScreen(Session& session, QWidg
     // Both side panels live in one area, so that the line panel can lie over the two.
     auto* sides = new QWidget(this);
     sides->setObjectName(QStringLiteral("Frame_Cadres"));
+    auto* sidesLayout = new QHBoxLayout(sides);
+    sidesLayout->setContentsMargins(0, 0, 0, 0);
+    sidesLayout->addWidget(BuildTemplatePanel(sides));
+    sidesLayout->addWidget(BuildDetailPanel(sides));
+    BuildLinePanel(sides);
 
-    // Template panel.
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(TitlePanel(QStringLiteral("Modèles d'ordonnances"), this));
+    layout->addWidget(sides, 1);
+
+    connect(delete_, &PictureButton::clicked, this, &PrescriptionTemplatesScreen::DeleteTemplate);
+    connect(edit_, &PictureButton::clicked, this, &PrescriptionTemplatesScreen::StartCorrection);
+    connect(saveName_, &PictureButton::clicked, this, &PrescriptionTemplatesScreen::SaveCorrection);
+    connect(cancelName_, &PictureButton::clicked, this, &PrescriptionTemplatesScreen::CancelCorrection);
+    connect(editLine_, &PictureButton::clicked, this, &PrescriptionTemplatesScreen::OpenLinePanel);
+    connect(quit_, &PictureButton::clicked, this, &PrescriptionTemplatesScreen::Quit);
+    connect(name_, &QLineEdit::returnPressed, obs_, [this] { obs_->setFocus(); });
+    connect(obs_, &QLineEdit::returnPressed, this, &PrescriptionTemplatesScreen::SaveCorrection);
+    connect(posology_, &QLineEdit::returnPressed, this, &PrescriptionTemplatesScreen::SaveLine);
+
+    // The keyboard moves in the grid show the template too; a click shows it again even
+    // on the row already current.
+    connect(templates_, &RecordGrid::currentRowChanged, this, [this](int row) {
+        if (!quiet_) ShowTemplate(row);
+    });
+    connect(templates_, &RecordGrid::rowClicked, this, [this](int row) {
+        if (row == rowAtPress_) ShowTemplate(row);
+        rowAtPress_ = -1;
+    });
+    connect(lines_, &RecordGrid::currentRowChanged, this, &PrescriptionTemplatesScreen::CopyLine);
+    connect(lines_, &RecordGrid::rowClicked, this, &PrescriptionTemplatesScreen::CopyLine);
+    connect(lines_, &RecordGrid::rowDoubleClicked, this, [this] { OpenLinePanel(); });
+
+    SetCorrecting(false);
+    PrepareScreen(this);
+    FillTemplates();
+}
+
+QWidget* PrescriptionTemplatesScreen::BuildTemplatePanel(QWidget* sides) {
     templatePanel_ = Panel(QStringLiteral("Frame_Modeles"), sides);
     templates_ = new RecordGrid(templatePanel_);
     templates_->setObjectName(QStringLiteral("Grille_Modeles"));
@@ -89,12 +119,14 @@ PrescriptionTemplatesScreen::PrescriptionTemplatesScreen(Session& session, QWidg
     auto* templateLayout = new QVBoxLayout(templatePanel_);
     templateLayout->addLayout(gridRow, 1);
     templateLayout->addLayout(ButtonRow({delete_}));
+    return templatePanel_;
+}
 
-    // Detail panel: the name frame, the lines and their commands.
+QWidget* PrescriptionTemplatesScreen::BuildDetailPanel(QWidget* sides) {
     auto* detailPanel = Panel(QStringLiteral("Frame_Details"), sides);
     nameFrame_ = Panel(QStringLiteral("Frame_Denom"), detailPanel);
-    name_ = TextBox(QStringLiteral("Text1_0"), nameFrame_);
-    obs_ = TextBox(QStringLiteral("Text1_1"), nameFrame_);
+    name_ = MakeBox(QStringLiteral("Text1_0"), kTextLength, nameFrame_, kBoxWidth);
+    obs_ = MakeBox(QStringLiteral("Text1_1"), kTextLength, nameFrame_, kBoxWidth);
     edit_ = MakePictureButton(QStringLiteral("Image1_1"), QStringLiteral("pencil"),
                               QStringLiteral("Modifier"), nameFrame_);
     saveName_ = MakePictureButton(QStringLiteral("Image3_0"), QStringLiteral("validate"),
@@ -131,66 +163,30 @@ PrescriptionTemplatesScreen::PrescriptionTemplatesScreen(Session& session, QWidg
     detailLayout->addWidget(nameFrame_);
     detailLayout->addWidget(lines_, 1);
     detailLayout->addLayout(ButtonRow({editLine_, quit_}));
+    return detailPanel;
+}
 
-    auto* sidesLayout = new QHBoxLayout(sides);
-    sidesLayout->setContentsMargins(0, 0, 0, 0);
-    sidesLayout->addWidget(templatePanel_);
-    sidesLayout->addWidget(detailPanel);
-
-    // Line panel, over both side panels.
+void PrescriptionTemplatesScreen::BuildLinePanel(QWidget* sides) {
     linePanel_ = new OverlayPanel(sides, this);
     linePanel_->setObjectName(QStringLiteral("Frame_Ligne"));
     linePanel_->SetFillCovered(false);
-    auto* lineTitle = new QLabel(QStringLiteral("Modifier"), linePanel_);
-    lineTitle->setObjectName(QStringLiteral("Label_Titre"));
-    lineTitle->setAlignment(Qt::AlignCenter);
-    lineTitle->setStyleSheet(QStringLiteral("font-weight: bold; color: #1d3b63;"));
+    QLabel* lineTitle = PanelTitle(QStringLiteral("Modifier"), linePanel_);
     drug_ = new QLabel(linePanel_);
     drug_->setObjectName(QStringLiteral("Label_Medicament"));
-    drug_->setMinimumWidth(260);
+    drug_->setMinimumWidth(kBoxWidth);
     drug_->setFrameShape(QFrame::StyledPanel);
-    posology_ = TextBox(QStringLiteral("Text2"), linePanel_);
+    posology_ = MakeBox(QStringLiteral("Text2"), kTextLength, linePanel_, kBoxWidth);
     auto* saveLine = MakePictureButton(QStringLiteral("Image4_0"), QStringLiteral("validate"),
                                        QStringLiteral("Valider"), linePanel_);
     auto* cancelLine = MakePictureButton(QStringLiteral("Image4_1"), QStringLiteral("cancel"),
                                          QStringLiteral("Annuler"), linePanel_);
+    connect(saveLine, &PictureButton::clicked, this, &PrescriptionTemplatesScreen::SaveLine);
+    connect(cancelLine, &PictureButton::clicked, this, &PrescriptionTemplatesScreen::CancelLine);
     auto* lineLayout = new QVBoxLayout(linePanel_);
     lineLayout->addWidget(lineTitle);
     lineLayout->addLayout(CaptionRow(QStringLiteral("Médicament"), drug_, 90));
     lineLayout->addLayout(CaptionRow(QStringLiteral("Posologie"), posology_, 90));
     lineLayout->addLayout(ButtonRow({saveLine, cancelLine}));
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(TitlePanel(QStringLiteral("Modèles d'ordonnances"), this));
-    layout->addWidget(sides, 1);
-
-    connect(delete_, &PictureButton::clicked, this, &PrescriptionTemplatesScreen::DeleteTemplate);
-    connect(edit_, &PictureButton::clicked, this, &PrescriptionTemplatesScreen::StartCorrection);
-    connect(saveName_, &PictureButton::clicked, this, &PrescriptionTemplatesScreen::SaveCorrection);
-    connect(cancelName_, &PictureButton::clicked, this, &PrescriptionTemplatesScreen::CancelCorrection);
-    connect(editLine_, &PictureButton::clicked, this, &PrescriptionTemplatesScreen::OpenLinePanel);
-    connect(quit_, &PictureButton::clicked, this, &PrescriptionTemplatesScreen::Quit);
-    connect(saveLine, &PictureButton::clicked, this, &PrescriptionTemplatesScreen::SaveLine);
-    connect(cancelLine, &PictureButton::clicked, this, &PrescriptionTemplatesScreen::CancelLine);
-    connect(name_, &QLineEdit::returnPressed, obs_, [this] { obs_->setFocus(); });
-    connect(obs_, &QLineEdit::returnPressed, this, &PrescriptionTemplatesScreen::SaveCorrection);
-    connect(posology_, &QLineEdit::returnPressed, this, &PrescriptionTemplatesScreen::SaveLine);
-
-    // The keyboard moves in the grid show the template too; a click shows it again even
-    // on the row already current.
-    connect(templates_, &RecordGrid::currentRowChanged, this, [this](int row) {
-        if (!quiet_) ShowTemplate(row);
-    });
-    connect(templates_, &RecordGrid::rowClicked, this, [this](int row) {
-        if (row == rowAtPress_) ShowTemplate(row);
-        rowAtPress_ = -1;
-    });
-    connect(lines_, &RecordGrid::currentRowChanged, this, &PrescriptionTemplatesScreen::CopyLine);
-    connect(lines_, &RecordGrid::rowClicked, this, &PrescriptionTemplatesScreen::CopyLine);
-    connect(lines_, &RecordGrid::rowDoubleClicked, this, [this] { OpenLinePanel(); });
-
-    SetCorrecting(false);
-    FillTemplates();
 }
 
 bool PrescriptionTemplatesScreen::LinePanelShown() const { return linePanel_->isVisible(); }
@@ -435,10 +431,6 @@ void PrescriptionTemplatesScreen::reject() {
 
 void PrescriptionTemplatesScreen::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!centred_) {
-        centred_ = true;
-        CenterForm(this);
-    }
     templates_->setFocus();
 }
 

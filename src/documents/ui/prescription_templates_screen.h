@@ -37,8 +37,6 @@ public:
     void Quit();
     // Escape: leaves the line panel or the correction, otherwise quits as "Quitter" does.
     void reject() override;
-
-    bool Correcting() const { return correcting_; }
     bool LinePanelShown() const;
 
 protected:
@@ -46,6 +44,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The list of templates with its move pictures.
+    QWidget* BuildTemplatePanel(QWidget* sides);
+    // The name frame of the template shown, its lines and their commands.
+    QWidget* BuildDetailPanel(QWidget* sides);
+    // The panel that corrects one line's posology, over both side panels.
+    void BuildLinePanel(QWidget* sides);
     void FillTemplates();
     void ShowTemplate(int row);
     void ClearDetails();
@@ -55,7 +59,6 @@ private:
     Session& session_;
     bool moved_ = false;
     bool correcting_ = false;
-    bool centred_ = false;
     // Set while the screen itself changes the current template row.
     bool quiet_ = false;
     // The template whose lines are shown (0 when none) and what its boxes showed.

@@ -18,31 +18,22 @@
 #include "common/input_helpers.h"
 #include "common/messages.h"
 #include "common/text_helpers.h"
-#include "common/ui/center_form.h"
 #include "common/ui/date_box.h"
 #include "common/ui/filtered_box.h"
 #include "common/ui/focus_chain.h"
 #include "common/ui/form_builder.h"
 #include "common/ui/navigator.h"
 #include "common/ui/picture_button.h"
-#include "common/ui/stock_icons.h"
+#include "common/ui/screen_style.h"
 #include "medfile/consultation_store.h"
 #include "patients/diagnosis_store.h"
 #include "shell/screen_names.h"
 #include "shell/session.h"
 
-// Pictures of the report's document buttons, compiled into the static library.
-static void InitReportPictures() { Q_INIT_RESOURCE(consultation_report_pictures); }
-
 namespace orvane {
 namespace {
 
 // The practice's default fee as the fee box shows it: 1500, 150.5; nothing when unset.
-QString FeeText(const PracticeSettings& s) {
-    if (s.honorairesNull) return {};
-    return QString::number(s.honoraires, 'f', QLocale::FloatingPointShortest);
-}
-
 std::array<QString, 10> Texts(const std::array<QLineEdit*, 10>& boxes) {
     std::array<QString, 10> texts;
     for (size_t i = 0; i < boxes.size(); ++i) texts[i] = boxes[i]->text();
@@ -60,9 +51,7 @@ bool AllBlank(const std::array<QLineEdit*, 10>& boxes) {
 QList<QWidget*> ObservationBlock(QWidget* parent, QVBoxLayout* layout, const QString& prefix,
                                  QLineEdit** comment, std::array<QLineEdit*, 10>& lines) {
     QList<QWidget*> chain;
-    *comment = new QLineEdit(parent);
-    (*comment)->setObjectName(QStringLiteral("Text_%1Commentaire").arg(prefix));
-    (*comment)->setMaxLength(50);
+    *comment = MakeBox(QStringLiteral("Text_%1Commentaire").arg(prefix), 50, parent);
     layout->addLayout(CaptionRow(QStringLiteral("Commentaire abrégé"), *comment));
     chain << *comment;
 
@@ -70,9 +59,7 @@ QList<QWidget*> ObservationBlock(QWidget* parent, QVBoxLayout* layout, const QSt
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->setSpacing(2);
     for (size_t i = 0; i < lines.size(); ++i) {
-        auto* line = new QLineEdit(group);
-        line->setObjectName(QStringLiteral("Text_%1Ligne_%2").arg(prefix).arg(i));
-        line->setMaxLength(50);
+        QLineEdit* line = MakeBox(QStringLiteral("Text_%1Ligne_%2").arg(prefix).arg(i), 50, group);
         groupLayout->addWidget(line);
         lines[i] = line;
         chain << line;
@@ -85,7 +72,6 @@ QList<QWidget*> ObservationBlock(QWidget* parent, QVBoxLayout* layout, const QSt
 
 ConsultationReportScreen::ConsultationReportScreen(Session& session, QWidget* parent)
     : QDialog(parent), session_(session) {
-    InitReportPictures();
     setObjectName(screens::kConsultationReport);
     setWindowTitle(QStringLiteral(" "));
     setModal(true);
@@ -93,8 +79,8 @@ ConsultationReportScreen::ConsultationReportScreen(Session& session, QWidget* pa
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     top->addWidget(TitlePanel(QStringLiteral("Rapport"), this), 1);
-    auto* close = new PictureButton(StockIcon(QStringLiteral("cancel")), QString(), this);
-    close->setObjectName(QStringLiteral("Image_Fermer"));
+    auto* close = MakePictureButton(QStringLiteral("Image_Fermer"), QStringLiteral("cancel"), QString(), this);
+    close->setToolTip(QStringLiteral("Fermer"));
     connect(close, &PictureButton::clicked, this, &QDialog::reject);
     top->addWidget(close, 0, Qt::AlignTop);
     layout->addLayout(top);
@@ -109,7 +95,7 @@ ConsultationReportScreen::ConsultationReportScreen(Session& session, QWidget* pa
     Load();
     tabs_->setCurrentIndex(0);
     comment_->setFocus(Qt::OtherFocusReason);
-    CenterForm(this);
+    PrepareScreen(this);
 }
 
 QWidget* ConsultationReportScreen::BuildHeader() {
@@ -117,23 +103,15 @@ QWidget* ConsultationReportScreen::BuildHeader() {
     auto* grid = new QGridLayout(header);
     grid->setContentsMargins(0, 0, 0, 0);
 
-    name_ = new QLineEdit(header);
-    name_->setObjectName(QStringLiteral("Text_Nom"));
-    firstName_ = new QLineEdit(header);
-    firstName_->setObjectName(QStringLiteral("Text_Prenom"));
-    for (QLineEdit* box : {name_, firstName_}) {
-        box->setReadOnly(true);
-        box->setMinimumWidth(220);
-    }
-    age_ = new FilteredBox(FilteredBox::Kind::Digits, header);
-    age_->setObjectName(QStringLiteral("Text_Age"));
-    age_->setMaxLength(3);
+    name_ = MakeBox(QStringLiteral("Text_Nom"), 0, header, 220);
+    firstName_ = MakeBox(QStringLiteral("Text_Prenom"), 0, header, 220);
+    name_->setReadOnly(true);
+    firstName_->setReadOnly(true);
+    age_ = MakeBox(FilteredBox::Kind::Digits, QStringLiteral("Text_Age"), 3, header);
     age_->setMaximumWidth(60);
     age_->installEventFilter(this);
     // Shown for the doctor's eyes only: the sex stored comes from the medical file.
-    sex_ = new FilteredBox(FilteredBox::Kind::Capitals, header);
-    sex_->setObjectName(QStringLiteral("Text_Sexe"));
-    sex_->setMaxLength(1);
+    sex_ = MakeBox(FilteredBox::Kind::Capitals, QStringLiteral("Text_Sexe"), 1, header);
     sex_->setMaximumWidth(40);
     date_ = new DateBox(*session_.messages, header);
     date_->setObjectName(QStringLiteral("Text_Date"));
@@ -153,15 +131,13 @@ QWidget* ConsultationReportScreen::BuildHeader() {
 PictureButton* ConsultationReportScreen::DocumentButton(const QString& objectName, const QString& picture,
                                                         const QString& caption, const QString& screen,
                                                         QWidget* parent) {
-    auto* button =
-        new PictureButton(QIcon(QStringLiteral(":/medfile/report/%1.svg").arg(picture)), caption, parent);
-    button->setObjectName(objectName);
+    PictureButton* button = MakePictureButton(objectName, picture, caption, parent);
     // A document screen that is not part of the program yet leaves its button unavailable.
     button->setEnabled(session_.navigator->Has(screen));
     connect(button, &PictureButton::clicked, this, [this, screen] {
         if (!session_.navigator->Has(screen)) return;
         // The document screen works on the patient of this consultation.
-        session_.PatientContext = QStringLiteral("OK");
+        session_.PatientContext = true;
         session_.navigator->Open(screen, this);
     });
     return button;
@@ -178,9 +154,7 @@ QWidget* ConsultationReportScreen::BuildConsultationTab() {
 
     QList<QWidget*> chain = ObservationBlock(page, layout, QString(), &comment_, lines_);
 
-    fee_ = new FilteredBox(FilteredBox::Kind::Decimal, page);
-    fee_->setObjectName(QStringLiteral("Text_Honoraires"));
-    fee_->setMaxLength(10);
+    fee_ = MakeBox(FilteredBox::Kind::Decimal, QStringLiteral("Text_Honoraires"), 10, page);
     fee_->setMaximumWidth(120);
     auto* feeRow = CaptionRow(QStringLiteral("Honoraires"), fee_);
     feeRow->addStretch(1);
@@ -225,15 +199,15 @@ void ConsultationReportScreen::Load() {
     });
     for (const Diagnosis& d : diagnoses) diagnosis_->addItem(d.denom, d.num);
 
-    name_->setText(session_.SharedTexts[1].trimmed());
-    firstName_->setText(session_.SharedTexts[2].trimmed());
-    age_->setText(session_.SharedTexts[3].trimmed());
+    name_->setText(session_.SharedTexts.name.trimmed());
+    firstName_->setText(session_.SharedTexts.firstName.trimmed());
+    age_->setText(session_.SharedTexts.age.trimmed());
     date_->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-    sex_->setText(NumericValue(session_.SharedTexts[4]) != 0 ? QStringLiteral("F") : QStringLiteral("M"));
+    sex_->setText(session_.SharedTexts.sexCode != 0 ? QStringLiteral("F") : QStringLiteral("M"));
     // The patient's initial diagnosis; a position the list no longer has keeps the first entry.
-    const double position = NumericValue(session_.SharedTexts[5]);
+    const int position = session_.SharedTexts.diagnosisIndex;
     if (position >= 0 && position < diagnosis_->count())
-        diagnosis_->setCurrentIndex(static_cast<int>(position));
+        diagnosis_->setCurrentIndex(position);
     else if (diagnosis_->count() > 0)
         diagnosis_->setCurrentIndex(0);
     fee_->setText(FeeText(settings));
@@ -266,7 +240,7 @@ void ConsultationReportScreen::SaveConsultation() {
     ConsultationEntry entry;
     entry.patientNum = session_.CurrentNum;
     entry.age = age_->text();
-    entry.sexCode = session_.SharedTexts[4];
+    entry.sexCode = session_.SharedTexts.sexCode;
     if (diagnosis_->currentIndex() >= 0) entry.diagnosisNum = diagnosis_->currentData().toInt();
     entry.date = date_->text();
     entry.clock = ClockNow();

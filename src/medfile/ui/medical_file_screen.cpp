@@ -16,7 +16,6 @@
 
 #include "common/guarded_action.h"
 #include "common/messages.h"
-#include "common/ui/center_form.h"
 #include "common/ui/date_box.h"
 #include "common/ui/filtered_box.h"
 #include "common/ui/focus_chain.h"
@@ -25,6 +24,7 @@
 #include "common/ui/overlay_panel.h"
 #include "common/ui/picture_button.h"
 #include "common/ui/record_grid.h"
+#include "common/ui/screen_style.h"
 #include "common/ui/stock_icons.h"
 #include "medfile/ui/memo_tab.h"
 #include "patients/diagnosis_store.h"
@@ -36,13 +36,6 @@ namespace {
 
 const QString kTitleConfirmation = QStringLiteral("Confirmation");
 const QString kTitleInformation = QStringLiteral("Information");
-
-QLineEdit* Box(const QString& objectName, int maxLength, QWidget* parent) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(objectName);
-    if (maxLength > 0) box->setMaxLength(maxLength);
-    return box;
-}
 
 // Shows a stored value in a box without cutting it: a box's length limit is for typing, and
 // the blank put before a value, or an older value longer than the box, must not lose its
@@ -122,8 +115,8 @@ MedicalFileScreen::MedicalFileScreen(Session& session, QWidget* parent)
     BuildSearchPanel();
 
     // Opening mode: 1 on a given patient, 2 read-only from the recap.
-    if (mode_ == 1 || mode_ == 2) search_->hide();
-    if (mode_ == 2) {
+    if (mode_ == DialogResultCode::OnPatient || mode_ == DialogResultCode::ReadOnlyFile) search_->hide();
+    if (mode_ == DialogResultCode::ReadOnlyFile) {
         for (PictureButton* button : actions_) {
             QSizePolicy policy = button->PictureLabel()->sizePolicy();
             policy.setRetainSizeWhenHidden(true);
@@ -142,9 +135,9 @@ MedicalFileScreen::MedicalFileScreen(Session& session, QWidget* parent)
     searchCard_->setFocus(Qt::OtherFocusReason);
 
     resize(1100, 720);
-    CenterForm(this);
+    PrepareScreen(this);
 
-    if (mode_ == 1 || mode_ == 2) SearchByCard();
+    if (mode_ == DialogResultCode::OnPatient || mode_ == DialogResultCode::ReadOnlyFile) OpenHandedPatient();
 }
 
 QWidget* MedicalFileScreen::BuildIdentityBlock() {
@@ -169,21 +162,8 @@ QWidget* MedicalFileScreen::BuildIdentityBlock() {
     addRow(QStringLiteral("Nom"), nomLabel_);
     addRow(QStringLiteral("Prénom"), prenomLabel_);
 
-    auto* sexRow = new QWidget(block);
-    auto* sexLayout = new QHBoxLayout(sexRow);
-    sexLayout->setContentsMargins(0, 0, 0, 0);
-    male_ = new QRadioButton(QStringLiteral("Masculin"), sexRow);
-    male_->setObjectName(QStringLiteral("Option_Masculin"));
-    female_ = new QRadioButton(QStringLiteral("Féminin"), sexRow);
-    female_->setObjectName(QStringLiteral("Option_Feminin"));
-    male_->setChecked(true);
-    sexLayout->addWidget(male_);
-    sexLayout->addWidget(female_);
-    sexLayout->addStretch(1);
-    addRow(QStringLiteral("Sexe"), sexRow);
-    connect(female_, &QRadioButton::toggled, this, &MedicalFileScreen::ShowSpouse);
-
-    spouse_ = Box(QStringLiteral("Text_Epouse"), 20, block);
+    addRow(QStringLiteral("Sexe"), BuildSexRow(block));
+    spouse_ = MakeBox(QStringLiteral("Text_Epouse"), 20, block);
     addRow(QStringLiteral("Epouse"), spouse_, &spouseCaption_);
 
     birth_ = new DateBox(*session_.messages, block);
@@ -203,49 +183,16 @@ QWidget* MedicalFileScreen::BuildIdentityBlock() {
     grid->addWidget(age_, row, 3);
     ++row;
 
-    tel_ = Box(QStringLiteral("Text_Tel"), 20, block);
-    adr_ = Box(QStringLiteral("Text_Adr"), 30, block);
-    ville_ = Box(QStringLiteral("Text_Ville"), 20, block);
+    tel_ = MakeBox(QStringLiteral("Text_Tel"), 20, block);
+    adr_ = MakeBox(QStringLiteral("Text_Adr"), 30, block);
+    ville_ = MakeBox(QStringLiteral("Text_Ville"), 20, block);
     addRow(QStringLiteral("Téléphone"), tel_);
     addRow(QStringLiteral("Adresse"), adr_);
     addRow(QStringLiteral("Ville"), ville_);
-
-    auto* diagnosisRow = new QWidget(block);
-    auto* diagnosisLayout = new QHBoxLayout(diagnosisRow);
-    diagnosisLayout->setContentsMargins(0, 0, 0, 0);
-    diagnosis_ = Box(QStringLiteral("Text_Diagno"), 30, diagnosisRow);
-    diagnosisList_ = new QComboBox(diagnosisRow);
-    diagnosisList_->setObjectName(QStringLiteral("Combo_Diagno"));
-    diagnosisList_->hide();
-    toList_ = new PictureButton(StockIcon(QStringLiteral("arrow_down")), {}, diagnosisRow, QSize(16, 16));
-    toList_->setObjectName(QStringLiteral("Image_Diagno_Liste"));
-    toBox_ = new PictureButton(StockIcon(QStringLiteral("pencil")), {}, diagnosisRow, QSize(16, 16));
-    toBox_->setObjectName(QStringLiteral("Image_Diagno_Texte"));
-    toBox_->hide();
-    diagnosisLayout->addWidget(diagnosis_, 1);
-    diagnosisLayout->addWidget(diagnosisList_, 1);
-    diagnosisLayout->addWidget(toList_);
-    diagnosisLayout->addWidget(toBox_);
-    addRow(QStringLiteral("Diagnostic initial"), diagnosisRow);
-    connect(toList_, &PictureButton::clicked, this, [this] { SwapDiagnosis(true); });
-    connect(toBox_, &PictureButton::clicked, this, [this] { SwapDiagnosis(false); });
-    connect(diagnosisList_, &QComboBox::activated, this, [this](int index) {
-        diagnosis_->setText(diagnosisList_->itemText(index).trimmed());
-        diagnosisChosen_ = true;
-    });
-
-    alert_ = Box(QStringLiteral("Text_Alerte"), 25, block);
+    addRow(QStringLiteral("Diagnostic initial"), BuildDiagnosisRow(block));
+    alert_ = MakeBox(QStringLiteral("Text_Alerte"), 25, block);
     addRow(QStringLiteral("Info d'alerte"), alert_);
-
-    auto* observations = new QGroupBox(QStringLiteral("Observations Principales"), block);
-    observations->setObjectName(QStringLiteral("Frame_Observations"));
-    auto* obsLayout = new QVBoxLayout(observations);
-    obsLayout->setSpacing(1);
-    for (size_t k = 0; k < observations_.size(); ++k) {
-        observations_[k] = Box(QStringLiteral("Text_Obs_%1").arg(k), 50, observations);
-        obsLayout->addWidget(observations_[k]);
-    }
-    grid->addWidget(observations, row, 0, 1, 4);
+    grid->addWidget(BuildObservations(block), row, 0, 1, 4);
     grid->setRowStretch(row + 1, 1);
 
     QList<QWidget*> chain{birth_, tel_, adr_, ville_, alert_};
@@ -256,6 +203,61 @@ QWidget* MedicalFileScreen::BuildIdentityBlock() {
     spouse_->installEventFilter(this);
     ShowSpouse();
     return block;
+}
+
+QWidget* MedicalFileScreen::BuildSexRow(QWidget* block) {
+    auto* sexRow = new QWidget(block);
+    auto* sexLayout = new QHBoxLayout(sexRow);
+    sexLayout->setContentsMargins(0, 0, 0, 0);
+    male_ = new QRadioButton(QStringLiteral("Masculin"), sexRow);
+    male_->setObjectName(QStringLiteral("Option_Masculin"));
+    female_ = new QRadioButton(QStringLiteral("Féminin"), sexRow);
+    female_->setObjectName(QStringLiteral("Option_Feminin"));
+    male_->setChecked(true);
+    sexLayout->addWidget(male_);
+    sexLayout->addWidget(female_);
+    sexLayout->addStretch(1);
+    connect(female_, &QRadioButton::toggled, this, &MedicalFileScreen::ShowSpouse);
+    return sexRow;
+}
+
+QWidget* MedicalFileScreen::BuildDiagnosisRow(QWidget* block) {
+    auto* diagnosisRow = new QWidget(block);
+    auto* diagnosisLayout = new QHBoxLayout(diagnosisRow);
+    diagnosisLayout->setContentsMargins(0, 0, 0, 0);
+    diagnosis_ = MakeBox(QStringLiteral("Text_Diagno"), 30, diagnosisRow);
+    diagnosisList_ = MakeListBox(QStringLiteral("Combo_Diagno"), diagnosisRow);
+    diagnosisList_->hide();
+    toList_ = new PictureButton(StockIcon(QStringLiteral("arrow_down")), {}, diagnosisRow, QSize(16, 16));
+    toList_->setObjectName(QStringLiteral("Image_Diagno_Liste"));
+    toList_->setToolTip(QStringLiteral("Liste des diagnostics"));
+    toBox_ = new PictureButton(StockIcon(QStringLiteral("pencil")), {}, diagnosisRow, QSize(16, 16));
+    toBox_->setObjectName(QStringLiteral("Image_Diagno_Texte"));
+    toBox_->setToolTip(QStringLiteral("Retour au diagnostic saisi"));
+    toBox_->hide();
+    diagnosisLayout->addWidget(diagnosis_, 1);
+    diagnosisLayout->addWidget(diagnosisList_, 1);
+    diagnosisLayout->addWidget(toList_);
+    diagnosisLayout->addWidget(toBox_);
+    connect(toList_, &PictureButton::clicked, this, [this] { SwapDiagnosis(true); });
+    connect(toBox_, &PictureButton::clicked, this, [this] { SwapDiagnosis(false); });
+    connect(diagnosisList_, &QComboBox::activated, this, [this](int index) {
+        diagnosis_->setText(diagnosisList_->itemText(index).trimmed());
+        diagnosisChosen_ = true;
+    });
+    return diagnosisRow;
+}
+
+QWidget* MedicalFileScreen::BuildObservations(QWidget* block) {
+    auto* observations = new QGroupBox(QStringLiteral("Observations Principales"), block);
+    observations->setObjectName(QStringLiteral("Frame_Observations"));
+    auto* obsLayout = new QVBoxLayout(observations);
+    obsLayout->setSpacing(1);
+    for (size_t k = 0; k < observations_.size(); ++k) {
+        observations_[k] = MakeBox(QStringLiteral("Text_Obs_%1").arg(k), 50, observations);
+        obsLayout->addWidget(observations_[k]);
+    }
+    return observations;
 }
 
 QWidget* MedicalFileScreen::BuildHistoryTabs() {
@@ -337,8 +339,7 @@ void MedicalFileScreen::BuildSearchPanel() {
     // "N° Patient"
     auto* cardPage = new QWidget(searchTabs_);
     auto* cardLayout = new QVBoxLayout(cardPage);
-    searchCard_ = new FilteredBox(FilteredBox::Kind::Digits, cardPage);
-    searchCard_->setObjectName(QStringLiteral("Text_Recherche_Carte"));
+    searchCard_ = MakeBox(FilteredBox::Kind::Digits, QStringLiteral("Text_Recherche_Carte"), 0, cardPage);
     cardLayout->addLayout(CaptionRow(QStringLiteral("N° Patient"), searchCard_, 90));
     cardLayout->addStretch(1);
     PictureButton* cardOk = MakePictureButton(QStringLiteral("Image_Carte_OK"), QStringLiteral("validate"),
@@ -348,11 +349,23 @@ void MedicalFileScreen::BuildSearchPanel() {
     cardLayout->addLayout(ButtonRow({cardOk, cardClose}));
     searchTabs_->addTab(cardPage, QStringLiteral("N° Patient"));
 
-    // "Nom"
+    searchTabs_->addTab(BuildNameSearchPage(), QStringLiteral("Nom"));
+
+    connect(cardOk, &PictureButton::clicked, this, &MedicalFileScreen::SearchByCard);
+    connect(cardClose, &PictureButton::clicked, this, &MedicalFileScreen::CloseSearchPanel);
+
+    auto* cardChain = new FocusChain({searchCard_}, this);
+    cardChain->SetEnterAction(searchCard_, [this] { SearchByCard(); });
+    auto* nameChain = new FocusChain({searchNom_, searchPrenom_}, this);
+    nameChain->SetEnterAction(searchPrenom_, [this] { SearchByName(); });
+    for (QLineEdit* box : {searchCard_, searchNom_, searchPrenom_}) box->installEventFilter(this);
+}
+
+QWidget* MedicalFileScreen::BuildNameSearchPage() {
     auto* namePage = new QWidget(searchTabs_);
     auto* nameLayout = new QVBoxLayout(namePage);
-    searchNom_ = Box(QStringLiteral("Text_Recherche_Nom"), 0, namePage);
-    searchPrenom_ = Box(QStringLiteral("Text_Recherche_Prenom"), 0, namePage);
+    searchNom_ = MakeBox(QStringLiteral("Text_Recherche_Nom"), 0, namePage);
+    searchPrenom_ = MakeBox(QStringLiteral("Text_Recherche_Prenom"), 0, namePage);
     nameLayout->addLayout(CaptionRow(QStringLiteral("Nom"), searchNom_, 90));
     nameLayout->addLayout(CaptionRow(QStringLiteral("Prénom"), searchPrenom_, 90));
     auto frame = [namePage](const QString& title, QButtonGroup** group) {
@@ -393,18 +406,9 @@ void MedicalFileScreen::BuildSearchPanel() {
     PictureButton* nameClose = MakePictureButton(QStringLiteral("Image_Nom_Fermer"), QStringLiteral("cancel"),
                                                  QStringLiteral("Fermer"), namePage);
     nameLayout->addLayout(ButtonRow({nameOk, nameClose}));
-    searchTabs_->addTab(namePage, QStringLiteral("Nom"));
-
-    connect(cardOk, &PictureButton::clicked, this, &MedicalFileScreen::SearchByCard);
     connect(nameOk, &PictureButton::clicked, this, &MedicalFileScreen::SearchByName);
-    connect(cardClose, &PictureButton::clicked, this, &MedicalFileScreen::CloseSearchPanel);
     connect(nameClose, &PictureButton::clicked, this, &MedicalFileScreen::CloseSearchPanel);
-
-    auto* cardChain = new FocusChain({searchCard_}, this);
-    cardChain->SetEnterAction(searchCard_, [this] { SearchByCard(); });
-    auto* nameChain = new FocusChain({searchNom_, searchPrenom_}, this);
-    nameChain->SetEnterAction(searchPrenom_, [this] { SearchByName(); });
-    for (QLineEdit* box : {searchCard_, searchNom_, searchPrenom_}) box->installEventFilter(this);
+    return namePage;
 }
 
 QWidget* MedicalFileScreen::BuildResultPanel() {
@@ -415,7 +419,6 @@ QWidget* MedicalFileScreen::BuildResultPanel() {
     auto* title = new QLabel(QStringLiteral("Recherche"), panel);
     title->setObjectName(QStringLiteral("Titre_Resultats"));
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: bold; padding: 4px;"));
     panelLayout->addWidget(title);
 
     results_ = new RecordGrid(panel);
@@ -623,8 +626,8 @@ void MedicalFileScreen::HideSearchPanel() {
 }
 
 void MedicalFileScreen::Quit() {
-    // A save that fails has been reported; the screen closes all the same.
-    SaveWhenChanged();
+    // A save that fails has been reported; the screen stays open with what was typed.
+    if (!SaveWhenChanged()) return;
     accept();
 }
 
@@ -635,7 +638,7 @@ void MedicalFileScreen::reject() {
 }
 
 void MedicalFileScreen::OpenSearch() {
-    if (mode_ != 0) return;
+    if (mode_ != DialogResultCode::None) return;
     if (!SaveWhenChanged()) return;
     tabs_->setEnabled(false);
     search_->setEnabled(false);
@@ -664,6 +667,24 @@ void MedicalFileScreen::SearchByCard() {
     HideSearchPanel();
 }
 
+void MedicalFileScreen::OpenHandedPatient() {
+    // A patient registered without a card number (an old or imported row) is opened by its
+    // record number, which the screen that chose it left in CurrentNum.
+    if (!searchCard_->text().trimmed().isEmpty() || session_.CurrentNum <= 0) {
+        SearchByCard();
+        return;
+    }
+    std::optional<PatientFile> found;
+    if (!GuardedAction(*session_.messages, [&] { found = store_.FindByNum(session_.CurrentNum); })) return;
+    if (!found) {
+        session_.messages->Inform(QStringLiteral("Numéro inexistant"), Messages::Icon::Error,
+                                  kTitleAttention);
+        return;
+    }
+    ShowPatientFile(*found);
+    HideSearchPanel();
+}
+
 void MedicalFileScreen::SearchByName() {
     NameSearch search;
     search.nom = searchNom_->text();
@@ -674,8 +695,7 @@ void MedicalFileScreen::SearchByName() {
         session_.messages->Inform(QStringLiteral("Critères Omis"), Messages::Icon::Error, kTitleAttention);
         return;
     }
-    const PatientSelection selection =
-        MedicalFileStore::OrderedByName(MedicalFileStore::NameSelection(search));
+    const PatientSearch selection = MedicalFileStore::NameSelection(search);
     QList<FoundPatient> found;
     if (!GuardedAction(*session_.messages, [&] { found = store_.ListPatients(selection); })) return;
     if (found.isEmpty()) {
@@ -684,7 +704,6 @@ void MedicalFileScreen::SearchByName() {
         return;
     }
     searchCard_->setText(found.first().carte);
-    lastSelection_ = selection;
 
     QList<QStringList> rows;
     QList<int> nums;
@@ -721,15 +740,15 @@ void MedicalFileScreen::CloseResultPanel() {
 }
 
 void MedicalFileScreen::NewConsultation() {
-    if (!patient_ || mode_ == 2) return;
+    if (!patient_ || mode_ == DialogResultCode::ReadOnlyFile) return;
     if (!session_.navigator || !session_.navigator->Has(screens::kConsultationReport)) return;
     if (!SaveWhenChanged()) return;
-    session_.SharedTexts[1] = nomLabel_->text();
-    session_.SharedTexts[2] = prenomLabel_->text();
-    session_.SharedTexts[3] = AgeByYears(patient_->naiss, Today());
-    session_.SharedTexts[4] = male_->isChecked() ? QStringLiteral("0") : QStringLiteral("1");
+    session_.SharedTexts.name = nomLabel_->text();
+    session_.SharedTexts.firstName = prenomLabel_->text();
+    session_.SharedTexts.age = AgeByYears(patient_->naiss, Today());
+    session_.SharedTexts.sexCode = male_->isChecked() ? 0 : 1;
     // A diagnosis missing from the list proposes the list's first entry.
-    session_.SharedTexts[5] = QString::number(std::max(0, diagnosisList_->currentIndex()));
+    session_.SharedTexts.diagnosisIndex = std::max(0, diagnosisList_->currentIndex());
     session_.CurrentNum = patient_->num;
     session_.navigator->Open(screens::kConsultationReport, this);
     ReloadPatient();
@@ -738,35 +757,35 @@ void MedicalFileScreen::NewConsultation() {
 
 void MedicalFileScreen::Zoom(HistoryKind kind, bool doubleClick) {
     if (!patient_) return;
-    if (mode_ == 2 && !doubleClick) return;
+    if (mode_ == DialogResultCode::ReadOnlyFile && !doubleClick) return;
     if (!session_.navigator || !session_.navigator->Has(screens::kZoom)) return;
     RecordGrid* grid = HistoryGrid(kind);
     const int row = grid->CurrentRow();
     if (grid->RecordNums().isEmpty() || row < 0) return;
     switch (kind) {
         case HistoryKind::Consultations:
-            session_.ZoomKind = QStringLiteral("0");
+            session_.ZoomKind = ZoomEntry::Consultation;
             session_.PassedText = QStringLiteral("Consultation");
             break;
         case HistoryKind::Analyses:
-            session_.ZoomKind = QStringLiteral("1");
+            session_.ZoomKind = ZoomEntry::Analysis;
             session_.PassedText = QStringLiteral("Analyse");
             break;
         case HistoryKind::Prescriptions:
-            session_.ZoomKind = QStringLiteral("2");
+            session_.ZoomKind = ZoomEntry::Prescription;
             session_.PassedText = QStringLiteral("Ordonnance");
             session_.ZoomName = nomLabel_->text();
             session_.ZoomFirstName = prenomLabel_->text();
             session_.ZoomBirthDate = birth_->text().trimmed();
             break;
     }
-    session_.ZoomRecordNum = QString::number(grid->RecordNum(row));
+    session_.ZoomRecordNum = grid->RecordNum(row);
     session_.navigator->Open(screens::kZoom, this);
     ReloadPatient();
 }
 
 void MedicalFileScreen::DeleteEntry(HistoryKind kind) {
-    if (!patient_ || mode_ == 2) return;
+    if (!patient_ || mode_ == DialogResultCode::ReadOnlyFile) return;
     RecordGrid* grid = HistoryGrid(kind);
     const int row = grid->CurrentRow();
     if (grid->RecordNums().isEmpty() || row < 0) return;
@@ -774,7 +793,7 @@ void MedicalFileScreen::DeleteEntry(HistoryKind kind) {
                                 kTitleConfirmation, Messages::Icon::Question))
         return;
     const int num = grid->RecordNum(row);
-    session_.ZoomRecordNum = QString::number(num);
+    session_.ZoomRecordNum = num;
     bool found = false;
     if (GuardedAction(*session_.messages,
                       [&] { found = store_.DeleteHistoryEntry(kind, patient_->num, num); })) {

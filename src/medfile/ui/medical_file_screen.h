@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "medfile/medical_file_store.h"
+#include "shell/session_values.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -43,6 +44,8 @@ public:
     void Quit();
     void OpenSearch();
     void SearchByCard();
+    // The opening on a given patient: by the card number handed over, else by CurrentNum.
+    void OpenHandedPatient();
     void SearchByName();
     void CloseSearchPanel();
     void OpenFoundPatient();
@@ -53,8 +56,6 @@ public:
     void DeleteEntry(HistoryKind kind);
 
     bool PatientShown() const { return patient_.has_value(); }
-    // The name selection of the last successful search by name, as the result list runs it.
-    const PatientSelection& LastNameSelection() const { return lastSelection_; }
 
     void reject() override;
 
@@ -63,8 +64,14 @@ protected:
 
 private:
     QWidget* BuildIdentityBlock();
+    QWidget* BuildSexRow(QWidget* block);
+    // The diagnosis box, the drop-down list it swaps with and the two swap pictures.
+    QWidget* BuildDiagnosisRow(QWidget* block);
+    QWidget* BuildObservations(QWidget* block);
     QWidget* BuildHistoryTabs();
+    // The search panel over the identity block: by card number, or by name in a second tab.
     void BuildSearchPanel();
+    QWidget* BuildNameSearchPage();
     QWidget* BuildResultPanel();
     RecordGrid* HistoryGrid(HistoryKind kind) const;
 
@@ -87,7 +94,7 @@ private:
 
     Session& session_;
     MedicalFileStore store_;
-    int mode_ = 0;
+    DialogResultCode mode_ = DialogResultCode::None;
     QDate today_;
 
     // The patient cursor: the row of the patient shown, none while no patient is shown.
@@ -146,7 +153,6 @@ private:
 
     QWidget* resultPanel_ = nullptr;
     RecordGrid* results_ = nullptr;
-    PatientSelection lastSelection_;
 
     FocusChain* identityChain_ = nullptr;
 };

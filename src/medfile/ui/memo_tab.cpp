@@ -36,13 +36,6 @@ int IndexOf(const std::array<QLineEdit*, N>& boxes, const QObject* box) {
     return -1;
 }
 
-QLineEdit* CaptionBox(const QString& objectName, QWidget* parent) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(objectName);
-    box->setMaxLength(kCaptionLength);
-    return box;
-}
-
 }  // namespace
 
 MemoTab::MemoTab(Session& session, QWidget* overlayHost, QWidget* parent)
@@ -65,7 +58,7 @@ MemoTab::MemoTab(Session& session, QWidget* overlayHost, QWidget* parent)
     dateLabel->setFixedWidth(grid_->UnitsToPixels(kDateWidth));
     header->addWidget(dateLabel);
     for (int k = 0; k < 5; ++k) {
-        QLineEdit* box = CaptionBox(QStringLiteral("MemoCaption_%1").arg(k), this);
+        QLineEdit* box = MakeBox(QStringLiteral("MemoCaption_%1").arg(k), kCaptionLength, this);
         box->setAlignment(Qt::AlignCenter);
         box->setFixedWidth(grid_->UnitsToPixels(kValueWidth));
         box->installEventFilter(this);
@@ -118,7 +111,6 @@ void MemoTab::BuildPanel(QWidget* overlayHost) {
     panelTitle_ = new QLabel(panel_);
     panelTitle_->setObjectName(QStringLiteral("MemoPanelTitle"));
     panelTitle_->setAlignment(Qt::AlignCenter);
-    panelTitle_->setStyleSheet(QStringLiteral("font-weight: bold; padding: 4px;"));
 
     date_ = new DateBox(*session_.messages, panel_);
     date_->setObjectName(QStringLiteral("MemoDate"));
@@ -127,8 +119,8 @@ void MemoTab::BuildPanel(QWidget* overlayHost) {
 
     auto* rows = new QGridLayout;
     for (int k = 0; k < 5; ++k) {
-        QLineEdit* caption = CaptionBox(QStringLiteral("MemoPanelCaption_%1").arg(k), panel_);
-        QLineEdit* value = CaptionBox(QStringLiteral("MemoValue_%1").arg(k), panel_);
+        QLineEdit* caption = MakeBox(QStringLiteral("MemoPanelCaption_%1").arg(k), kCaptionLength, panel_);
+        QLineEdit* value = MakeBox(QStringLiteral("MemoValue_%1").arg(k), kCaptionLength, panel_);
         caption->installEventFilter(this);
         value->installEventFilter(this);
         panelCaptions_[static_cast<size_t>(k)] = caption;
@@ -140,6 +132,8 @@ void MemoTab::BuildPanel(QWidget* overlayHost) {
     PictureButton* ok = MakePictureButton(QStringLiteral("MemoOk"), QStringLiteral("validate"), {}, panel_);
     PictureButton* cancel =
         MakePictureButton(QStringLiteral("MemoCancel"), QStringLiteral("cancel"), {}, panel_);
+    ok->setToolTip(QStringLiteral("Valider"));
+    cancel->setToolTip(QStringLiteral("Annuler"));
     connect(ok, &PictureButton::clicked, this, &MemoTab::AcceptPanel);
     connect(cancel, &PictureButton::clicked, this, &MemoTab::CancelPanel);
 

@@ -12,11 +12,11 @@
 
 #include "common/guarded_action.h"
 #include "common/messages.h"
-#include "common/ui/center_form.h"
 #include "common/ui/filtered_box.h"
 #include "common/ui/form_builder.h"
 #include "common/ui/navigator.h"
 #include "common/ui/picture_button.h"
+#include "common/ui/screen_style.h"
 #include "medfile/medical_file_store.h"
 #include "prescriptions/prescription_printing.h"
 #include "shell/screen_names.h"
@@ -47,24 +47,34 @@ ZoomScreen::ZoomScreen(Session& session, QWidget* parent) : QDialog(parent), ses
     setModal(true);
 
     auto* layout = new QVBoxLayout(this);
+    layout->addLayout(BuildTitleRow());
+    BuildEntry(layout);
+    layout->addWidget(BuildPrescriptionBlock());
+    PrepareScreen(this);
+
+    closed_ = !Load();
+}
+
+QHBoxLayout* ZoomScreen::BuildTitleRow() {
     auto* top = new QHBoxLayout;
     title_ = TitlePanel(session_.PassedText, this);
     top->addWidget(title_, 1);
     auto* close = MakePictureButton(QStringLiteral("Image_Fermer"), QStringLiteral("exit"), QString(), this);
+    close->setToolTip(QStringLiteral("Fermer"));
     connect(close, &PictureButton::clicked, this, &QDialog::reject);
     top->addWidget(close, 0, Qt::AlignTop);
-    layout->addLayout(top);
+    return top;
+}
 
-    date_ = new QLineEdit(this);
-    date_->setObjectName(QStringLiteral("Text_Date"));
+void ZoomScreen::BuildEntry(QVBoxLayout* layout) {
+    date_ = MakeBox(QStringLiteral("Text_Date"), 0, this);
     date_->setReadOnly(true);
     date_->setMaximumWidth(110);
     auto* dateRow = CaptionRow(QStringLiteral("Date de la consultation"), date_);
     dateRow->addStretch(1);
     layout->addLayout(dateRow);
 
-    comment_ = new QLineEdit(this);
-    comment_->setObjectName(QStringLiteral("Text_Commentaire"));
+    comment_ = MakeBox(QStringLiteral("Text_Commentaire"), 0, this);
     comment_->setReadOnly(true);
     layout->addLayout(CaptionRow(QStringLiteral("Commentaire"), comment_, 0, &commentCaption_));
     commentCaption_->setObjectName(QStringLiteral("Label_Commentaire"));
@@ -82,10 +92,7 @@ ZoomScreen::ZoomScreen(Session& session, QWidget* parent) : QDialog(parent), ses
     frame->setFrameShape(QFrame::StyledPanel);
     auto* frameLayout = new QVBoxLayout(frame);
     frameLayout->setSpacing(2);
-    linesCaption_ = new QLabel(frame);
-    linesCaption_->setObjectName(QStringLiteral("Label_Entete"));
-    linesCaption_->setAlignment(Qt::AlignCenter);
-    linesCaption_->setStyleSheet(QStringLiteral("font-weight: bold; color: #1d3b63;"));
+    linesCaption_ = PanelTitle(QString(), frame, QStringLiteral("Label_Entete"));
     frameLayout->addWidget(linesCaption_);
     for (size_t k = 0; k < lines_.size(); ++k) {
         auto* line = new QLabel(frame);
@@ -98,18 +105,19 @@ ZoomScreen::ZoomScreen(Session& session, QWidget* parent) : QDialog(parent), ses
         lines_[k] = line;
     }
     layout->addWidget(frame);
+}
 
+QWidget* ZoomScreen::BuildPrescriptionBlock() {
     prescriptionBlock_ = new QWidget(this);
     prescriptionBlock_->setObjectName(QStringLiteral("Bloc_Ordonnance"));
     auto* blockLayout = new QHBoxLayout(prescriptionBlock_);
     blockLayout->setContentsMargins(0, 0, 0, 0);
-    age_ = new FilteredBox(FilteredBox::Kind::Digits, prescriptionBlock_);
-    age_->setObjectName(QStringLiteral("Text_Age"));
-    age_->setMaxLength(4);
+    age_ = MakeBox(FilteredBox::Kind::Digits, QStringLiteral("Text_Age"), 4, prescriptionBlock_);
     age_->setMaximumWidth(60);
     blockLayout->addLayout(CaptionRow(QStringLiteral("Age "), age_));
     print_ = MakePictureButton(QStringLiteral("Image_Imprimer"), QStringLiteral("print"), QString(),
                                prescriptionBlock_);
+    print_->setToolTip(QStringLiteral("Imprimer"));
     connect(print_, &PictureButton::clicked, this, &ZoomScreen::Reprint);
     blockLayout->addWidget(print_);
     header_ = new QPushButton(QStringLiteral("En_tête de l'odonnance"), prescriptionBlock_);
@@ -124,22 +132,19 @@ ZoomScreen::ZoomScreen(Session& session, QWidget* parent) : QDialog(parent), ses
     blockLayout->addWidget(header_);
     blockLayout->addStretch(1);
     prescriptionBlock_->hide();
-    layout->addWidget(prescriptionBlock_);
-
-    closed_ = !Load();
+    return prescriptionBlock_;
 }
 
 bool ZoomScreen::Load() {
-    bool ok = false;
-    const int num = session_.ZoomRecordNum.trimmed().toInt(&ok);
-    const QString kind = session_.ZoomKind;
+    const int num = session_.ZoomRecordNum;
+    const ZoomEntry kind = session_.ZoomKind;
     std::optional<ZoomedEntry> entry;
     std::optional<ArchivedPrescription> prescription;
-    if (ok && !GuardedAction(*session_.messages, [&] {
+    if (!GuardedAction(*session_.messages, [&] {
             ZoomStore store(*session_.PracticeDB);
-            if (kind == QStringLiteral("2"))
+            if (kind == ZoomEntry::Prescription)
                 prescription = store.Prescription(num);
-            else if (kind == QStringLiteral("0"))
+            else if (kind == ZoomEntry::Consultation)
                 entry = store.Consultation(num);
             else
                 entry = store.Document(num);
@@ -152,7 +157,7 @@ bool ZoomScreen::Load() {
     if (prescription) {
         ShowPrescription(*prescription);
     } else {
-        linesCaption_->setText(kind == QStringLiteral("0") ? QStringLiteral("Observations")
+        linesCaption_->setText(kind == ZoomEntry::Consultation ? QStringLiteral("Observations")
                                                            : QStringLiteral("Radios et Analyses"));
         ShowEntry(*entry);
     }
@@ -208,15 +213,8 @@ int ZoomScreen::exec() {
 
 void ZoomScreen::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (closed_) {
-        // Shown without exec() for an entry that is gone: close as soon as the loop runs.
-        QMetaObject::invokeMethod(this, &ZoomScreen::reject, Qt::QueuedConnection);
-        return;
-    }
-    if (!centred_) {
-        centred_ = true;
-        CenterForm(this);
-    }
+    // Shown without exec() for an entry that is gone: close as soon as the loop runs.
+    if (closed_) QMetaObject::invokeMethod(this, &ZoomScreen::reject, Qt::QueuedConnection);
 }
 
 }  // namespace orvane

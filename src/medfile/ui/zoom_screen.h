@@ -6,9 +6,11 @@
 
 #include "medfile/zoom_store.h"
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace orvane {
@@ -17,8 +19,7 @@ class PictureButton;
 class Session;
 
 // `F_ZOOM`: one entry of the patient's history in full, read only. The medical file hands
-// over ZoomKind ("0" consultation, "2" archived prescription, anything else an analyses
-// document), ZoomRecordNum, the title in PassedText and, for a prescription, ZoomName,
+// over ZoomKind (a consultation, an analyses document or an archived prescription), ZoomRecordNum, the title in PassedText and, for a prescription, ZoomName,
 // ZoomFirstName and ZoomBirthDate. An archived prescription can be printed again, with the
 // patient's age at its date. An entry that no longer exists is reported and the screen
 // closes at once.
@@ -37,6 +38,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QHBoxLayout* BuildTitleRow();
+    // The date, the comment, the diagnosis and the ten lines of the entry.
+    void BuildEntry(QVBoxLayout* layout);
+    // The age, the print picture and the header command of an archived prescription.
+    QWidget* BuildPrescriptionBlock();
     // False when the entry could not be read (the user has been told).
     bool Load();
     void ShowEntry(const ZoomedEntry& entry);
@@ -55,7 +61,6 @@ private:
     QPushButton* header_ = nullptr;
     std::optional<ArchivedPrescription> prescription_;
     bool closed_ = false;
-    bool centred_ = false;
 };
 
 }  // namespace orvane

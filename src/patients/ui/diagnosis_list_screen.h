@@ -1,61 +1,41 @@
 #pragma once
 
-#include <QDialog>
-#include <QList>
-
-class QLabel;
-class QLineEdit;
-class QListWidget;
+#include "common/ui/ordered_list_screen.h"
 
 namespace orvane {
 
-class OverlayPanel;
-class PictureButton;
+class FilteredBox;
 class Session;
 
 // `Diag1`: the list of initial diagnoses (table Diagno). Entries are added, renamed,
-// deleted and moved; the first entry is fixed. Moves stay on the screen until "Quitter",
-// which writes Ordre 1..n.
-class DiagnosisListScreen : public QDialog {
+// deleted and moved; the first entry is fixed. Each save and each deletion reads the list
+// again; moves stay on the screen until "Quitter", which writes Ordre 1..n.
+class DiagnosisListScreen : public OrderedListScreen {
     Q_OBJECT
 
 public:
     DiagnosisListScreen(Session& session, QWidget* parent = nullptr);
 
-    void New();
-    void Modify();
-    void Delete();
-    void Validate();
-    void CancelEdit();
-    // Moves the selected entry one place towards the end (+1) or the start (-1).
-    void Move(int direction);
-    void Quit();
-    // Escape and Alt+F4: leave the edit panel, or quit as "Quitter" does.
-    void reject() override;
-
 protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    QList<Row> ReadRows() override;
+    bool LoadBoxes(int num) override;
+    void ClearBoxes() override;
+    bool BoxesComplete() const override;
+    QStringList BoxCells() const override;
+    int AddFromBoxes() override;
+    bool UpdateFromBoxes(int num) override;
+    Removal Remove(int num) override;
+    void WriteOrder(const QList<int>& nums) override;
+    // A click on a name copies it into the box.
+    void RowClicked(int row) override;
 
 private:
-    enum class EditMode { New, Modify };
-
-    void Load();
-    void OpenEdit(EditMode mode);
-    void CloseEdit();
-    int Selected() const;
+    static Setup ScreenSetup();
 
     Session& session_;
-    QListWidget* list_ = nullptr;
-    QList<int> nums_;  // Num of each entry, in list order
+    FilteredBox* box_ = nullptr;
+    // The place a new entry takes, worked out each time the list is read.
     int nextOrdre_ = 1;
-    bool moved_ = false;
-    EditMode mode_ = EditMode::New;
-    QLineEdit* box_ = nullptr;
-    QLabel* editTitle_ = nullptr;
-    OverlayPanel* editPanel_ = nullptr;
-    PictureButton* buttons_[4] = {};
-    bool centred_ = false;
 };
 
 }  // namespace orvane

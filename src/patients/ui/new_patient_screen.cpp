@@ -13,7 +13,6 @@
 
 #include "common/guarded_action.h"
 #include "common/messages.h"
-#include "common/ui/center_form.h"
 #include "common/ui/date_box.h"
 #include "common/ui/filtered_box.h"
 #include "common/ui/focus_chain.h"
@@ -21,6 +20,7 @@
 #include "common/ui/navigator.h"
 #include "common/ui/overlay_panel.h"
 #include "common/ui/picture_button.h"
+#include "common/ui/screen_style.h"
 #include "common/ui/stock_icons.h"
 #include "patients/diagnosis_store.h"
 #include "patients/patient_store.h"
@@ -29,20 +29,6 @@
 
 namespace orvane {
 namespace {
-
-QLineEdit* Named(QLineEdit* box, const QString& name, int maxLength) {
-    box->setObjectName(name);
-    box->setMaxLength(maxLength);
-    return box;
-}
-
-QLineEdit* MakeBox(const QString& name, int maxLength, QWidget* parent) {
-    return Named(new QLineEdit(parent), name, maxLength);
-}
-
-QLineEdit* MakeBox(FilteredBox::Kind kind, const QString& name, int maxLength, QWidget* parent) {
-    return Named(new FilteredBox(kind, parent), name, maxLength);
-}
 
 QLabel* Caption(const QString& text, QWidget* buddy, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -57,7 +43,31 @@ NewPatientScreen::NewPatientScreen(Session& session, QWidget* parent) : QDialog(
     setWindowTitle(QStringLiteral(" "));
     setModal(true);
 
-    // Main panel.
+    BuildEntryBoxes();
+    BuildEntryPanel();
+    BuildSearchPanel();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(TitlePanel(QStringLiteral("Nouveau Patient"), this));
+    layout->addWidget(main_, 1);
+    main_->setMinimumSize(main_->minimumSizeHint().expandedTo(search_->sizeHint()));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Keyboard: Enter and the arrows walk the boxes in index order; Tab also reaches the
+    // drop-down lists.
+    new FocusChain({boxes_[0], boxes_[1], boxes_[2], boxes_[3], boxes_[4], boxes_[5], boxes_[6], boxes_[7]},
+                   this);
+    const QList<QWidget*> tabOrder = {boxes_[0], boxes_[1], boxes_[2], sex_,       spouse_,  boxes_[3],
+                                      boxes_[4], boxes_[5], boxes_[6], diagnosis_, boxes_[7]};
+    for (qsizetype i = 1; i < tabOrder.size(); ++i) QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    PrepareScreen(this);
+
+    LoadDiagnoses();
+    ResetEntry();
+    boxes_[0]->setFocus();
+}
+
+void NewPatientScreen::BuildEntryBoxes() {
     main_ = new QWidget(this);
     main_->setObjectName(QStringLiteral("Frame_Saisie"));
     using Kind = FilteredBox::Kind;
@@ -75,15 +85,14 @@ NewPatientScreen::NewPatientScreen(Session& session, QWidget* parent) : QDialog(
     boxes_[7] = MakeBox(QStringLiteral("Text1_7"), 30, main_);
     spouse_ = MakeBox(QStringLiteral("Text1_9"), 20, main_);
 
-    sex_ = new QComboBox(main_);
-    sex_->setObjectName(QStringLiteral("Combo1"));
+    sex_ = MakeListBox(QStringLiteral("Combo1"), main_);
     sex_->addItems({QStringLiteral("Masculin"), QStringLiteral("Féminin")});
     sex_->setCurrentIndex(-1);
     connect(sex_, &QComboBox::currentIndexChanged, this, &NewPatientScreen::ChooseSex);
-    diagnosis_ = new QComboBox(main_);
-    diagnosis_->setObjectName(QStringLiteral("Combo2"));
-    diagnosis_->setMinimumWidth(220);
+    diagnosis_ = MakeListBox(QStringLiteral("Combo2"), main_, 220);
+}
 
+void NewPatientScreen::BuildEntryPanel() {
     auto* validate = MakePictureButton(QStringLiteral("Image1_0"), QStringLiteral("validate"),
                                        QStringLiteral("Valider"), main_);
     auto* leave = MakePictureButton(QStringLiteral("Image1_1"), QStringLiteral("exit"),
@@ -98,6 +107,10 @@ NewPatientScreen::NewPatientScreen(Session& session, QWidget* parent) : QDialog(
     connect(diagnoses, &PictureButton::clicked, this, &NewPatientScreen::OpenDiagnoses);
     connect(search, &PictureButton::clicked, this, &NewPatientScreen::OpenSearch);
     diagnoses->setEnabled(session_.navigator->Has(screens::kDiagnoses));
+    AddButtonKey(validate, QKeySequence(Qt::ALT | Qt::Key_V));
+    AddButtonKey(search, QKeySequence(Qt::ALT | Qt::Key_R));
+    AddButtonKey(diagnoses, QKeySequence(Qt::ALT | Qt::Key_D));
+    leave->setToolTip(QStringLiteral("Quitter (Échap)"));
 
     auto* form = new QGridLayout;
     const QString captions[] = {QStringLiteral("N° Patient"), QStringLiteral("Nom"),
@@ -138,8 +151,10 @@ NewPatientScreen::NewPatientScreen(Session& session, QWidget* parent) : QDialog(
     mainLayout->setContentsMargins(0, 0, 0, 0);
     mainLayout->addLayout(form);
     mainLayout->addLayout(ButtonRow({search, validate, leave}));
+}
 
-    // Search panel, over the main panel.
+void NewPatientScreen::BuildSearchPanel() {
+    // Over the main panel.
     search_ = new OverlayPanel(main_, this);
     search_->setObjectName(QStringLiteral("Frame_Recherche"));
     tabs_ = new QTabWidget(search_);
@@ -175,6 +190,31 @@ NewPatientScreen::NewPatientScreen(Session& session, QWidget* parent) : QDialog(
     dateLayout->addLayout(ButtonRow({findDate, closeDate}));
     tabs_->addTab(byDate, QStringLiteral("Date Naiss"));
 
+    auto* searchLayout = new QVBoxLayout(search_);
+    searchLayout->addWidget(TitlePanel(QStringLiteral("Recherche"), search_));
+    searchLayout->addWidget(tabs_, 1);
+    searchLayout->addWidget(BuildSearchSexChoice(), 0, Qt::AlignHCenter);
+
+    connect(findName, &PictureButton::clicked, this, &NewPatientScreen::SearchByName);
+    connect(findDate, &PictureButton::clicked, this, &NewPatientScreen::SearchByBirthDate);
+    connect(closeName, &PictureButton::clicked, this, &NewPatientScreen::CloseSearch);
+    connect(closeDate, &PictureButton::clicked, this, &NewPatientScreen::CloseSearch);
+    const bool canSearch = session_.navigator->Has(screens::kSearchResult);
+    findName->setEnabled(canSearch);
+    findDate->setEnabled(canSearch);
+    closeName->setToolTip(QStringLiteral("Fermer (Échap)"));
+    closeDate->setToolTip(QStringLiteral("Fermer (Échap)"));
+    connect(tabs_, &QTabWidget::currentChanged, this,
+            [this](int tab) { searchBoxes_[tab == 0 ? 0 : 2]->setFocus(Qt::TabFocusReason); });
+
+    auto* nameChain = new FocusChain({searchBoxes_[0], searchBoxes_[1]}, this);
+    nameChain->SetEnterAction(searchBoxes_[0], [this] { SearchByName(); });
+    nameChain->SetEnterAction(searchBoxes_[1], [this] { SearchByName(); });
+    auto* dateChain = new FocusChain({searchBoxes_[2]}, this);
+    dateChain->SetEnterAction(searchBoxes_[2], [this] { SearchByBirthDate(); });
+}
+
+QWidget* NewPatientScreen::BuildSearchSexChoice() {
     auto* sexChoice = new QWidget(search_);
     auto* sexGroup = new QButtonGroup(sexChoice);
     auto* sexLayout = new QHBoxLayout(sexChoice);
@@ -187,57 +227,7 @@ NewPatientScreen::NewPatientScreen(Session& session, QWidget* parent) : QDialog(
     }
     // The panel always shows the sex it searches.
     searchSex_[0]->setChecked(true);
-    auto* searchLayout = new QVBoxLayout(search_);
-    searchLayout->addWidget(TitlePanel(QStringLiteral("Recherche"), search_));
-    searchLayout->addWidget(tabs_, 1);
-    searchLayout->addWidget(sexChoice, 0, Qt::AlignHCenter);
-
-    connect(findName, &PictureButton::clicked, this, &NewPatientScreen::SearchByName);
-    connect(findDate, &PictureButton::clicked, this, &NewPatientScreen::SearchByBirthDate);
-    connect(closeName, &PictureButton::clicked, this, &NewPatientScreen::CloseSearch);
-    connect(closeDate, &PictureButton::clicked, this, &NewPatientScreen::CloseSearch);
-    const bool canSearch = session_.navigator->Has(screens::kSearchResult);
-    findName->setEnabled(canSearch);
-    findDate->setEnabled(canSearch);
-    connect(tabs_, &QTabWidget::currentChanged, this,
-            [this](int tab) { searchBoxes_[tab == 0 ? 0 : 2]->setFocus(Qt::TabFocusReason); });
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(TitlePanel(QStringLiteral("Nouveau Patient"), this));
-    layout->addWidget(main_, 1);
-    main_->setMinimumSize(main_->minimumSizeHint().expandedTo(search_->sizeHint()));
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    // Keyboard: Enter and the arrows walk the boxes in index order; Tab also reaches the
-    // drop-down lists.
-    new FocusChain({boxes_[0], boxes_[1], boxes_[2], boxes_[3], boxes_[4], boxes_[5], boxes_[6], boxes_[7]},
-                   this);
-    const QList<QWidget*> tabOrder = {boxes_[0], boxes_[1], boxes_[2], sex_,       spouse_,  boxes_[3],
-                                      boxes_[4], boxes_[5], boxes_[6], diagnosis_, boxes_[7]};
-    for (qsizetype i = 1; i < tabOrder.size(); ++i) QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
-    auto* nameChain = new FocusChain({searchBoxes_[0], searchBoxes_[1]}, this);
-    nameChain->SetEnterAction(searchBoxes_[0], [this] { SearchByName(); });
-    nameChain->SetEnterAction(searchBoxes_[1], [this] { SearchByName(); });
-    auto* dateChain = new FocusChain({searchBoxes_[2]}, this);
-    dateChain->SetEnterAction(searchBoxes_[2], [this] { SearchByBirthDate(); });
-    AddButtonKey(validate, QKeySequence(Qt::ALT | Qt::Key_V));
-    AddButtonKey(search, QKeySequence(Qt::ALT | Qt::Key_R));
-    AddButtonKey(diagnoses, QKeySequence(Qt::ALT | Qt::Key_D));
-    leave->setToolTip(QStringLiteral("Quitter (Échap)"));
-    closeName->setToolTip(QStringLiteral("Fermer (Échap)"));
-    closeDate->setToolTip(QStringLiteral("Fermer (Échap)"));
-
-    LoadDiagnoses();
-    ResetEntry();
-    boxes_[0]->setFocus();
-}
-
-void NewPatientScreen::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!centred_) {
-        centred_ = true;
-        CenterForm(this);
-    }
+    return sexChoice;
 }
 
 void NewPatientScreen::keyPressEvent(QKeyEvent* event) {
@@ -265,8 +255,6 @@ void NewPatientScreen::ResetEntry() {
     for (int i = 1; i < 8; ++i) boxes_[i]->clear();
     spouse_->clear();
     sex_->setCurrentIndex(-1);
-    session_.CurrentSQL = QStringLiteral("SELECT * FROM Patients");
-    session_.PassedValues.clear();
 }
 
 void NewPatientScreen::ChooseSex(int index) {
@@ -324,7 +312,7 @@ void NewPatientScreen::Validate() {
                               Messages::Icon::Information, kTitleOrvane);
     session_.CurrentNum = added.num;
     session_.PassedText = added.carte;
-    session_.DialogResult = 1;
+    session_.DialogResult = DialogResultCode::OnPatient;
     session_.navigator->Open(screens::kMedicalFile, this);
     accept();
 }
@@ -370,24 +358,22 @@ void NewPatientScreen::SearchByBirthDate() {
     RunSearch(PatientStore::SearchByBirthDate(SearchedSex(), date.toString()));
 }
 
-void NewPatientScreen::RunSearch(const PatientSelection& selection) {
+void NewPatientScreen::RunSearch(const PatientSearch& selection) {
     bool found = false;
     if (!GuardedAction(*session_.messages,
                        [&] { found = PatientStore(*session_.PracticeDB).HasRows(selection); }))
         return;
-    session_.CurrentSQL = selection.sql;
-    session_.PassedValues = selection.values;
     if (!found) {
         session_.messages->Inform(QStringLiteral("Aucun enregistrement selon ces critères"),
                                   Messages::Icon::Error, kTitleAttention);
         return;
     }
-    session_.PassedText = selection.sql;
+    session_.PassedSearch = selection;
     // A list that gives no answer counts as cancelled.
-    session_.SearchResult = 8;
+    session_.SearchResult = SearchCode::Cancelled;
     session_.navigator->Open(screens::kSearchResult, this);
-    if (session_.SearchResult == 8) return;
-    session_.DialogResult = 1;
+    if (session_.SearchResult != SearchCode::Accepted) return;
+    session_.DialogResult = DialogResultCode::OnPatient;
     session_.navigator->Open(screens::kMedicalFile, this);
     accept();
 }

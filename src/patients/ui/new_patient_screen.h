@@ -16,7 +16,7 @@ class DateBox;
 class OverlayPanel;
 class PictureButton;
 class Session;
-struct PatientSelection;
+struct PatientSearch;
 
 // `Nouv_P`: registers a new patient and opens the patient's medical file. A search panel
 // finds a patient who may already be registered, by name or by birth date, and opens that
@@ -35,15 +35,21 @@ public:
     void SearchByBirthDate();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The boxes and drop-down lists of the entry, in the main panel.
+    void BuildEntryBoxes();
+    // The captions, the layout and the commands of the main panel.
+    void BuildEntryPanel();
+    // The search panel over the main panel: by name or by birth date, for one sex.
+    void BuildSearchPanel();
+    QWidget* BuildSearchSexChoice();
     void LoadDiagnoses();
     void ResetEntry();
     void ChooseSex(int index);
     int SearchedSex() const;
-    void RunSearch(const PatientSelection& selection);
+    void RunSearch(const PatientSearch& selection);
 
     Session& session_;
     // Text1(0..7) in index order, then Text1(9) "Epouse".
@@ -59,7 +65,6 @@ private:
     std::array<QLineEdit*, 3> searchBoxes_{};   // Text2(0..2)
     DateBox* searchDate_ = nullptr;             // Text2(2)
     std::array<QRadioButton*, 2> searchSex_{};  // Option1(0..1)
-    bool centred_ = false;
 };
 
 }  // namespace orvane

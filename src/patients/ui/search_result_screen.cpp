@@ -8,10 +8,10 @@
 
 #include "common/guarded_action.h"
 #include "common/messages.h"
-#include "common/ui/center_form.h"
 #include "common/ui/form_builder.h"
 #include "common/ui/picture_button.h"
 #include "common/ui/record_grid.h"
+#include "common/ui/screen_style.h"
 #include "patients/patient_store.h"
 #include "shell/screen_names.h"
 #include "shell/session.h"
@@ -39,7 +39,6 @@ SearchResultScreen::SearchResultScreen(Session& session, QWidget* parent)
 
     name_ = new QLabel(this);
     name_->setObjectName(QStringLiteral("Label1"));
-    name_->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: bold; color: #1d3b63;"));
     accept_ = MakePictureButton(QStringLiteral("Image1_1"), QStringLiteral("validate"),
                                 QStringLiteral("Accepter"), this);
     cancel_ = MakePictureButton(QStringLiteral("Image1_0"), QStringLiteral("cancel"),
@@ -78,6 +77,7 @@ SearchResultScreen::SearchResultScreen(Session& session, QWidget* parent)
 
     AddButtonKey(accept_, QKeySequence(Qt::ALT | Qt::Key_A));
     cancel_->setToolTip(QStringLiteral("Annuler (Échap)"));
+    PrepareScreen(this);
     Fill();
 }
 
@@ -89,7 +89,7 @@ void SearchResultScreen::Fill() {
     {
         WaitCursor wait;
         read = GuardedAction(*session_.messages, [&] {
-            result = PatientStore(*session_.PracticeDB).ReadRows(session_.PassedText, session_.PassedValues);
+            result = PatientStore(*session_.PracticeDB).ReadRows(session_.PassedSearch);
         });
         if (read && !result.rows.isEmpty()) {
             // All rows go into the model at once: the view lays out only what it shows.
@@ -110,7 +110,7 @@ void SearchResultScreen::Fill() {
         if (read)
             session_.messages->Inform(QStringLiteral("Aucun patient ne répond à ces critères ! ! !"),
                                       Messages::Icon::Information, kTitleVestra);
-        session_.SearchResult = 8;
+        session_.SearchResult = SearchCode::Cancelled;
         closed_ = true;
         setResult(QDialog::Rejected);
         return;
@@ -134,12 +134,12 @@ void SearchResultScreen::MakeCurrent(int row) {
 
 void SearchResultScreen::Accept() {
     if (closed_ || grid_->CurrentRow() < 0) return;
-    session_.SearchResult = 22;
+    session_.SearchResult = SearchCode::Accepted;
     accept();
 }
 
 void SearchResultScreen::reject() {
-    session_.SearchResult = 8;
+    session_.SearchResult = SearchCode::Cancelled;
     QDialog::reject();
 }
 
@@ -150,15 +150,8 @@ int SearchResultScreen::exec() {
 
 void SearchResultScreen::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (closed_) {
-        // Shown without exec() after an empty selection: close as soon as the loop runs.
-        QMetaObject::invokeMethod(this, &SearchResultScreen::reject, Qt::QueuedConnection);
-        return;
-    }
-    if (!centred_) {
-        centred_ = true;
-        CenterForm(this);
-    }
+    // Shown without exec() after an empty selection: close as soon as the loop runs.
+    if (closed_) QMetaObject::invokeMethod(this, &SearchResultScreen::reject, Qt::QueuedConnection);
 }
 
 bool SearchResultScreen::eventFilter(QObject* watched, QEvent* event) {

@@ -10,10 +10,10 @@ class PictureButton;
 class RecordGrid;
 class Session;
 
-// `Q_Patient`: the patients found by a search of the registration screen. It runs the
-// selection handed over in PassedText (values in PassedValues), and gives back the chosen
-// patient: SearchResult 22 with CurrentNum and PassedText (card number) of the current row,
-// or 8 when cancelled. An empty selection closes it at once, cancelled.
+// `Q_Patient`: the patients found by a search of the registration screen. It reads the
+// search handed over in PassedSearch, and gives back the chosen patient: SearchResult
+// Accepted with CurrentNum and PassedText (card number) of the current row, or Cancelled.
+// A search that finds nobody closes it at once, cancelled.
 class SearchResultScreen : public QDialog {
     Q_OBJECT
 
@@ -40,7 +40,6 @@ private:
     PictureButton* accept_ = nullptr;
     PictureButton* cancel_ = nullptr;
     bool closed_ = false;
-    bool centred_ = false;
 };
 
 }  // namespace orvane

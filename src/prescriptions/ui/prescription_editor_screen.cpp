@@ -16,7 +16,6 @@
 #include "common/guarded_action.h"
 #include "common/messages.h"
 #include "common/text_helpers.h"
-#include "common/ui/center_form.h"
 #include "common/ui/date_box.h"
 #include "common/ui/filtered_box.h"
 #include "common/ui/focus_chain.h"
@@ -25,6 +24,7 @@
 #include "common/ui/overlay_panel.h"
 #include "common/ui/picture_button.h"
 #include "common/ui/record_grid.h"
+#include "common/ui/screen_style.h"
 #include "common/ui/stock_icons.h"
 #include "prescriptions/prescription_printing.h"
 #include "shell/screen_names.h"
@@ -66,18 +66,8 @@ RecordGrid* MakeGrid(const QString& objectName, const QStringList& headers, cons
     return grid;
 }
 
-QLabel* PanelTitle(const QString& text, QWidget* parent) {
-    auto* title = new QLabel(text, parent);
-    title->setObjectName(QStringLiteral("Label_Titre"));
-    title->setStyleSheet(QStringLiteral("font-weight: bold; color: #1d3b63;"));
-    return title;
-}
-
-QLineEdit* Box(QLineEdit* box, const QString& objectName, int maxLength) {
-    box->setObjectName(objectName);
-    box->setMaxLength(maxLength);
-    return box;
-}
+// The panels over the catalogue have their titles on the left.
+constexpr Qt::Alignment kPanelTitleAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 
 }  // namespace
 
@@ -87,7 +77,7 @@ PrescriptionEditorScreen::PrescriptionEditorScreen(Session& session, QWidget* pa
     setObjectName(screens::kPrescription);
     setWindowTitle(QStringLiteral("Ordonnances"));
     setModal(true);
-    fromConsultation_ = session_.PatientContext == QStringLiteral("OK");
+    fromConsultation_ = session_.PatientContext;
 
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(BuildPatientPanel());
@@ -111,7 +101,7 @@ PrescriptionEditorScreen::PrescriptionEditorScreen(Session& session, QWidget* pa
 
     Load();
     (fromConsultation_ ? drug_ : name_)->setFocus(Qt::OtherFocusReason);
-    CenterForm(this);
+    PrepareScreen(this);
 }
 
 QGroupBox* PrescriptionEditorScreen::BuildPatientPanel() {
@@ -123,10 +113,9 @@ QGroupBox* PrescriptionEditorScreen::BuildPatientPanel() {
     date_->setObjectName(QStringLiteral("Text_Date"));
     date_->SetRefusalMessage(QStringLiteral("Date incorrecte"));
     date_->setFixedWidth(date_->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
-    name_ = Box(new FilteredBox(FilteredBox::Kind::Capitals, patientPanel_), QStringLiteral("Text_Nom"), 25);
-    firstName_ = Box(new FilteredBox(FilteredBox::Kind::FirstCapital, patientPanel_),
-                     QStringLiteral("Text_Prenom"), 25);
-    age_ = Box(new FilteredBox(FilteredBox::Kind::Digits, patientPanel_), QStringLiteral("Text_Age"), 3);
+    name_ = MakeBox(FilteredBox::Kind::Capitals, QStringLiteral("Text_Nom"), 25, patientPanel_);
+    firstName_ = MakeBox(FilteredBox::Kind::FirstCapital, QStringLiteral("Text_Prenom"), 25, patientPanel_);
+    age_ = MakeBox(FilteredBox::Kind::Digits, QStringLiteral("Text_Age"), 3, patientPanel_);
     age_->setMaximumWidth(60);
     constexpr int kCaption = 60;
     QHBoxLayout* dateRow = CaptionRow(QStringLiteral("Date"), date_, kCaption);
@@ -151,7 +140,7 @@ QGroupBox* PrescriptionEditorScreen::BuildPatientPanel() {
     connect(female_, &QRadioButton::toggled, this, &PrescriptionEditorScreen::ShowSpouse);
     layout->addLayout(CaptionRow(QStringLiteral("Sexe"), sexes, kCaption));
 
-    spouse_ = Box(new QLineEdit(patientPanel_), QStringLiteral("Text_Epouse"), 20);
+    spouse_ = MakeBox(QStringLiteral("Text_Epouse"), 20, patientPanel_);
     layout->addLayout(CaptionRow(QStringLiteral("Epouse"), spouse_, kCaption, &spouseCaption_));
     spouseCaption_->setObjectName(QStringLiteral("Label_Epouse"));
     ShowSpouse();
@@ -215,10 +204,9 @@ QWidget* PrescriptionEditorScreen::BuildLinePanel() {
     linePanel_ = panel;
     panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* layout = new QGridLayout(panel);
-    drug_ =
-        Box(new FilteredBox(FilteredBox::Kind::FirstCapital, panel), QStringLiteral("Text_Medicament"), 40);
-    posology_ = Box(new QLineEdit(panel), QStringLiteral("Text_Posologie"), 40);
-    quantity_ = Box(new FilteredBox(FilteredBox::Kind::Digits, panel), QStringLiteral("Text_Nombre"), 10);
+    drug_ = MakeBox(FilteredBox::Kind::FirstCapital, QStringLiteral("Text_Medicament"), 40, panel);
+    posology_ = MakeBox(QStringLiteral("Text_Posologie"), 40, panel);
+    quantity_ = MakeBox(FilteredBox::Kind::Digits, QStringLiteral("Text_Nombre"), 10, panel);
     quantity_->setMaximumWidth(90);
     quantity_->setText(QStringLiteral("1"));
     constexpr int kCaption = 80;
@@ -243,7 +231,11 @@ QWidget* PrescriptionEditorScreen::BuildLinePanel() {
     buttons->addWidget(empty);
     layout->addLayout(buttons, 0, 1, 3, 1, Qt::AlignVCenter);
 
-    // The add picture, hidden once a line is added, comes back with the next entry.
+    // The add picture, hidden once a line is added, comes back with the next entry; its place
+    // stays taken meanwhile, so that the boxes and the other pictures do not move.
+    QSizePolicy addPolicy = add_->sizePolicy();
+    addPolicy.setRetainSizeWhenHidden(true);
+    add_->setSizePolicy(addPolicy);
     for (QLineEdit* box : {drug_, posology_, quantity_})
         connect(box, &QLineEdit::textChanged, add_, &QWidget::show);
     return panel;
@@ -287,11 +279,10 @@ void PrescriptionEditorScreen::BuildFilterPanel() {
     filterPanel_->AddCovered(patientPanel_);
     filterPanel_->AddCovered(linePanel_);
     auto* layout = new QVBoxLayout(filterPanel_);
-    layout->addWidget(PanelTitle(QStringLiteral(" Filtrer sur . . ."), filterPanel_));
-    filterDenom_ = Box(new QLineEdit(filterPanel_), QStringLiteral("Text_FiltreDenom"), 40);
-    filterDenom_->setMinimumWidth(260);
-    filterCategory_ = new QComboBox(filterPanel_);
-    filterCategory_->setObjectName(QStringLiteral("Combo_FiltreCateg"));
+    layout->addWidget(PanelTitle(QStringLiteral(" Filtrer sur . . ."), filterPanel_, QStringLiteral("Label_Titre"),
+                                 kPanelTitleAlignment));
+    filterDenom_ = MakeBox(QStringLiteral("Text_FiltreDenom"), 40, filterPanel_, 260);
+    filterCategory_ = MakeListBox(QStringLiteral("Combo_FiltreCateg"), filterPanel_);
     layout->addLayout(CaptionRow(QStringLiteral("Dénom."), filterDenom_, 60));
     layout->addLayout(CaptionRow(QStringLiteral("Catég."), filterCategory_, 60));
     auto* ok = MakePictureButton(QStringLiteral("Image_FiltreOK"), QStringLiteral("validate"), QString(),
@@ -346,12 +337,10 @@ void PrescriptionEditorScreen::BuildSaveTemplatePanel() {
                              static_cast<QWidget*>(patientPanel_), static_cast<QWidget*>(templatePanel_)})
         savePanel_->AddCovered(covered);
     auto* layout = new QVBoxLayout(savePanel_);
-    layout->addWidget(PanelTitle(QStringLiteral("Enregistrer cette ordonnance comme modèle"), savePanel_));
-    templateDenom_ = Box(new FilteredBox(FilteredBox::Kind::FirstCapital, savePanel_),
-                         QStringLiteral("Text_ModeleDenom"), 40);
-    templateObs_ = Box(new FilteredBox(FilteredBox::Kind::FirstCapital, savePanel_),
-                       QStringLiteral("Text_ModeleObs"), 40);
-    templateDenom_->setMinimumWidth(260);
+    layout->addWidget(PanelTitle(QStringLiteral("Enregistrer cette ordonnance comme modèle"), savePanel_,
+                                 QStringLiteral("Label_Titre"), kPanelTitleAlignment));
+    templateDenom_ = MakeBox(FilteredBox::Kind::FirstCapital, QStringLiteral("Text_ModeleDenom"), 40, savePanel_, 260);
+    templateObs_ = MakeBox(FilteredBox::Kind::FirstCapital, QStringLiteral("Text_ModeleObs"), 40, savePanel_);
     layout->addLayout(CaptionRow(QStringLiteral("Dénomination"), templateDenom_, 90));
     layout->addLayout(CaptionRow(QStringLiteral("Observation"), templateObs_, 90));
     auto* ok = MakePictureButton(QStringLiteral("Image_ModeleOK"), QStringLiteral("validate"), QString(),
@@ -379,10 +368,10 @@ void PrescriptionEditorScreen::Load() {
 
     date_->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     if (fromConsultation_) {
-        name_->setText(session_.SharedTexts[1].trimmed());
-        firstName_->setText(session_.SharedTexts[2].trimmed());
-        age_->setText(session_.SharedTexts[3].trimmed());
-        (NumericValue(session_.SharedTexts[4]) == 1 ? female_ : male_)->setChecked(true);
+        name_->setText(session_.SharedTexts.name.trimmed());
+        firstName_->setText(session_.SharedTexts.firstName.trimmed());
+        age_->setText(session_.SharedTexts.age.trimmed());
+        (session_.SharedTexts.sexCode == 1 ? female_ : male_)->setChecked(true);
     }
     FillTemplates();
     FillDrugGrid();

@@ -105,15 +105,29 @@ bool ReportPreviewDialog::PrintOnPaper() {
     dialog.setWindowTitle(QStringLiteral("Imprimer"));
     dialog.setMinMax(1, report_->PageCount());
     if (dialog.exec() != QDialog::Accepted) return false;
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        QMessageBox::warning(this, QCoreApplication::applicationName(),
-                             QStringLiteral("L'impression n'a pas pu commencer."));
+    const bool range = printer.printRange() == QPrinter::PageRange;
+    QString error;
+    if (!PrintPages(printer, range ? printer.fromPage() : 1, range ? printer.toPage() : 0, &error)) {
+        QMessageBox::warning(this, QCoreApplication::applicationName(), error);
         return false;
     }
-    const bool range = printer.printRange() == QPrinter::PageRange;
-    report_->Paint(painter, printer, range ? printer.fromPage() : 1, range ? printer.toPage() : 0);
-    return painter.end();
+    return true;
+}
+
+bool ReportPreviewDialog::PrintPages(QPagedPaintDevice& device, int from, int to, QString* error) const {
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        *error = QStringLiteral("L'impression n'a pas pu commencer.");
+        return false;
+    }
+    const bool painted = report_->Paint(painter, device, from, to);
+    // The spooler may refuse the job only when it is closed: both must succeed.
+    const bool ended = painter.end();
+    if (!painted || !ended) {
+        *error = QStringLiteral("L'impression a échoué : le document n'a pas été imprimé en entier.");
+        return false;
+    }
+    return true;
 }
 
 bool ReportPreviewDialog::SaveAsPdf() {

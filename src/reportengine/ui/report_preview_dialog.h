@@ -22,8 +22,12 @@ public:
 
     QPrintPreviewWidget* Preview() const { return preview_; }
 
-    // Prints on paper through the printer dialog; false when the user cancels.
+    // Prints on paper through the printer dialog; false when the user cancels or the print
+    // fails (the failure is shown).
     bool PrintOnPaper();
+    // Paints pages `from` to `to` (0: the last) on a printer; false with *error when the
+    // printer refused to start, to take a page or to finish.
+    bool PrintPages(QPagedPaintDevice& device, int from, int to, QString* error) const;
     // Asks for a file name and writes the PDF; false when cancelled or not written.
     bool SaveAsPdf();
 

@@ -11,10 +11,10 @@ namespace orvane {
 
 bool RunAccessLock(Session& session, QWidget* parent) {
     if (PasswordIsSet(session.PasswordLevel2)) {
-        session.DialogResult = 2;
+        session.DialogResult = DialogResultCode::PasswordLevel2;
         session.navigator->Open(screens::kPasswordPrompt, parent);
         // Only a granted prompt goes on: a prompt that could not open leaves 2, not 1.
-        if (session.DialogResult != 1) return false;
+        if (session.DialogResult != DialogResultCode::Granted) return false;
     }
     session.navigator->Open(screens::kPasswordChange, parent);
     return true;

@@ -17,19 +17,10 @@
 #include "common/ui/filtered_box.h"
 #include "common/ui/form_builder.h"
 #include "common/ui/picture_button.h"
-#include "common/ui/stock_icons.h"
+#include "common/ui/screen_style.h"
 #include "shell/session.h"
 
 namespace orvane {
-namespace {
-
-QString FeeText(const PracticeSettings& s) {
-    if (s.honorairesNull) return {};
-    return QString::number(s.honoraires, 'f', s.honoraires == static_cast<qint64>(s.honoraires) ? 0 : 2);
-}
-
-}  // namespace
-
 IdentificationScreen::IdentificationScreen(Session& session, QWidget* parent)
     : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("Identif"));
@@ -38,35 +29,38 @@ IdentificationScreen::IdentificationScreen(Session& session, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(TitlePanel(QStringLiteral("Identification"), this));
-
-    auto* identity1 = new QLabel(session_.PracticeIdentity(1).trimmed(), this);
-    identity1->setObjectName(QStringLiteral("Label_Identite1"));
-    auto* identity2 = new QLabel(session_.PracticeIdentity(2).trimmed(), this);
-    identity2->setObjectName(QStringLiteral("Label_Identite2"));
-    for (QLabel* l : {identity1, identity2}) {
-        l->setAlignment(Qt::AlignCenter);
-        l->setStyleSheet(QStringLiteral("font-weight: bold; color: #1d3b63;"));
-        layout->addWidget(l);
-    }
+    auto* identity1 = PanelTitle(session_.PracticeIdentity(1).trimmed(), this, QStringLiteral("Label_Identite1"));
+    auto* identity2 = PanelTitle(session_.PracticeIdentity(2).trimmed(), this, QStringLiteral("Label_Identite2"));
+    layout->addWidget(identity1);
+    layout->addWidget(identity2);
 
     auto* columns = new QHBoxLayout;
+    columns->addLayout(BuildHeaderLines());
+    columns->addWidget(BuildArabicFrame(), 0, Qt::AlignTop);
+    layout->addLayout(columns);
+    layout->addLayout(BuildBottomRow());
+    PrepareScreen(this);
+
+    Load();
+}
+
+QGridLayout* IdentificationScreen::BuildHeaderLines() {
     auto* left = new QGridLayout;
     const QString captions[] = {QStringLiteral(" Ligne 1"),     QStringLiteral(" Ligne 2"),
                                 QStringLiteral(" Ligne 3"),     QStringLiteral(" Téléphone 1"),
                                 QStringLiteral(" Téléphone 2"), QStringLiteral(" Adresse")};
     const int limits[] = {50, 50, 50, 20, 20, 50};
     for (int i = 0; i < 6; ++i) {
-        auto* box = new QLineEdit(this);
-        box->setObjectName(QStringLiteral("Text1_%1").arg(i));
-        box->setMaxLength(limits[i]);
-        box->setMinimumWidth(320);
+        QLineEdit* box = MakeBox(QStringLiteral("Text1_%1").arg(i), limits[i], this, 320);
         box->installEventFilter(this);
         lines_[static_cast<size_t>(i)] = box;
         left->addWidget(new QLabel(captions[i], this), i, 0);
         left->addWidget(box, i, 1);
     }
-    columns->addLayout(left);
+    return left;
+}
 
+QFrame* IdentificationScreen::BuildArabicFrame() {
     arabicFrame_ = new QFrame(this);
     arabicFrame_->setObjectName(QStringLiteral("Frame_Arabe"));
     arabicFrame_->setFrameShape(QFrame::StyledPanel);
@@ -76,20 +70,18 @@ IdentificationScreen::IdentificationScreen(Session& session, QWidget* parent)
     identity9->setAlignment(Qt::AlignCenter);
     arabicLayout->addWidget(identity9, 0, 0, 1, 2);
     for (int i = 0; i < 3; ++i) {
-        auto* box = new QLineEdit(arabicFrame_);
-        box->setObjectName(QStringLiteral("Text2_%1").arg(i));
-        box->setMaxLength(50);
+        QLineEdit* box = MakeBox(QStringLiteral("Text2_%1").arg(i), 50, arabicFrame_, 260);
         box->setAlignment(Qt::AlignRight);
         box->setLayoutDirection(Qt::RightToLeft);
-        box->setMinimumWidth(260);
         box->installEventFilter(this);
         arabic_[static_cast<size_t>(i)] = box;
         arabicLayout->addWidget(box, i + 1, 0);
         arabicLayout->addWidget(new QLabel(QString::number(i + 1), arabicFrame_), i + 1, 1);
     }
-    columns->addWidget(arabicFrame_, 0, Qt::AlignTop);
-    layout->addLayout(columns);
+    return arabicFrame_;
+}
 
+QHBoxLayout* IdentificationScreen::BuildBottomRow() {
     auto* bottom = new QHBoxLayout;
     auto* bilingual = new QGroupBox(QStringLiteral("Entête bilingue"), this);
     auto* bilingualLayout = new QHBoxLayout(bilingual);
@@ -104,26 +96,21 @@ IdentificationScreen::IdentificationScreen(Session& session, QWidget* parent)
 
     auto* feeBox = new QGroupBox(QStringLiteral("Honoraires"), this);
     auto* feeLayout = new QHBoxLayout(feeBox);
-    fee_ = new FilteredBox(FilteredBox::Kind::Decimal, feeBox);
-    fee_->setObjectName(QStringLiteral("Text7"));
+    fee_ = MakeBox(FilteredBox::Kind::Decimal, QStringLiteral("Text7"), 12, feeBox);
     fee_->setAlignment(Qt::AlignCenter);
-    fee_->setMaxLength(12);
     feeLayout->addWidget(fee_);
     bottom->addWidget(feeBox);
     bottom->addStretch();
 
-    auto* validate =
-        new PictureButton(StockIcon(QStringLiteral("validate")), QStringLiteral("Valider"), this);
-    validate->setObjectName(QStringLiteral("Image1_0"));
-    auto* leave = new PictureButton(StockIcon(QStringLiteral("exit")), QStringLiteral("Quitter"), this);
-    leave->setObjectName(QStringLiteral("Image1_1"));
+    auto* validate = MakePictureButton(QStringLiteral("Image1_0"), QStringLiteral("validate"),
+                                       QStringLiteral("Valider"), this);
+    auto* leave = MakePictureButton(QStringLiteral("Image1_1"), QStringLiteral("exit"),
+                                    QStringLiteral("Quitter"), this);
     connect(validate, &PictureButton::clicked, this, &IdentificationScreen::Validate);
     connect(leave, &PictureButton::clicked, this, &QDialog::reject);
     bottom->addWidget(validate);
     bottom->addWidget(leave);
-    layout->addLayout(bottom);
-
-    Load();
+    return bottom;
 }
 
 void IdentificationScreen::Load() {

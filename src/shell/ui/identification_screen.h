@@ -5,9 +5,11 @@
 
 #include "common/document_header.h"
 
+class QFrame;
+class QGridLayout;
+class QHBoxLayout;
 class QLineEdit;
 class QRadioButton;
-class QFrame;
 
 namespace orvane {
 
@@ -27,6 +29,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The six header lines in French, with their captions.
+    QGridLayout* BuildHeaderLines();
+    // The three lines of the Arabic header.
+    QFrame* BuildArabicFrame();
+    // The bilingual choice, the default fee and the commands.
+    QHBoxLayout* BuildBottomRow();
     void Load();
     bool Changed() const;
     void ShowArabic(bool shown);

@@ -22,6 +22,8 @@
 #include "common/messages.h"
 #include "common/ui/navigator.h"
 #include "common/ui/picture_button.h"
+#include "common/ui/screen_style.h"
+#include "common/ui/stock_icons.h"
 #include "platform/platform.h"
 #include "shell/config_file.h"
 #include "shell/menu_checks.h"
@@ -44,6 +46,19 @@ QString NowText() { return QTime::currentTime().toString(QStringLiteral("HH:mm:s
 constexpr QSize kSmall(1024, 768);
 constexpr QSize kLarge(800, 600);
 
+// A picture of the main window's own.
+QIcon ShellPicture(const char* name) {
+    return QIcon(QStringLiteral(":/shell/pictures/%1.svg").arg(QString::fromLatin1(name)));
+}
+
+// A label with its text centred; its font and colour come from the style sheet, by name.
+QLabel* CentredLabel(const QString& objectName, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(objectName);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
 QImage RenderSvg(const QString& resource, QSize size) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -61,6 +76,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
     setWindowTitle(kCaption);
     BuildMenus();
     BuildContent();
+    ApplyStyleSheet(this);
     clock_ = new QTimer(this);
     clock_->setInterval(1000);
     connect(clock_, &QTimer::timeout, this, &MainWindow::Tick);
@@ -79,13 +95,20 @@ QAction* MainWindow::AddEntry(QMenu* menu, const QString& name, const QString& c
 }
 
 void MainWindow::BuildMenus() {
-    using namespace screens;
     QMenuBar* bar = menuBar();
+    BuildFilesMenu(bar);
+    BuildPatientsMenu(bar);
+    BuildEditionsMenu(bar);
+    BuildResolutionMenu(bar);
+    BuildHelpMenu(bar);
+}
 
+void MainWindow::BuildFilesMenu(QMenuBar* bar) {
+    using namespace screens;
     QMenu* files = bar->addMenu(QStringLiteral("Fichiers"));
     files->setObjectName(QStringLiteral("mn1"));
     AddEntry(files, QStringLiteral("mnu_inentif"), QStringLiteral("Identification"), kIdentification, [this] {
-        session_.DialogResult = 0;
+        session_.DialogResult = DialogResultCode::None;
         OpenScreen(screens::kIdentification);
     });
     QMenu* settings = files->addMenu(QStringLiteral("Paramétrages"));
@@ -119,13 +142,13 @@ void MainWindow::BuildMenus() {
     AddEntry(files, QStringLiteral("mnu_verr"), QStringLiteral("&Verrouillage"), kPasswordChange,
              [this] { RunAccessLock(session_, this); });
     AddEntry(files, QStringLiteral("Arch_1"), QStringLiteral("Archiver la base"), kArchive, [this] {
-        session_.DialogResult = 0;
+        session_.DialogResult = DialogResultCode::None;
         OpenScreen(screens::kArchive);
     });
     AddEntry(files, QStringLiteral("Arch_2"), QStringLiteral("Importer la base"), kImportWarning, [this] {
-        session_.DialogResult = 0;
+        session_.DialogResult = DialogResultCode::None;
         OpenScreen(screens::kImportWarning);
-        if (session_.DialogResult == 1) OpenScreen(screens::kArchive);
+        if (session_.DialogResult == DialogResultCode::Granted) OpenScreen(screens::kArchive);
     });
     AddEntry(files, QStringLiteral("mnu_mecano"), QStringLiteral("Réparer la base"), kRepair,
              [this] { OpenScreen(screens::kRepair); });
@@ -133,7 +156,10 @@ void MainWindow::BuildMenus() {
     QAction* quit =
         AddEntry(files, QStringLiteral("mn5"), QStringLiteral("&Quitter"), {}, [this] { close(); });
     quit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+}
 
+void MainWindow::BuildPatientsMenu(QMenuBar* bar) {
+    using namespace screens;
     QMenu* patients = bar->addMenu(QStringLiteral("Patients"));
     patients->setObjectName(QStringLiteral("M_P"));
     AddEntry(patients, QStringLiteral("NP"), QStringLiteral("Nouveaux"), kNewPatient,
@@ -141,26 +167,29 @@ void MainWindow::BuildMenus() {
     AddEntry(patients, QStringLiteral("NListe"), QStringLiteral("Liste"), kPatientList,
              [this] { OpenChecked(MenuCheck::CurrentPatients, screens::kPatientList); });
     AddEntry(patients, QStringLiteral("NConsult"), QStringLiteral("Consultations"), kMedicalFile, [this] {
-        session_.DialogResult = 0;
+        session_.DialogResult = DialogResultCode::None;
         session_.PassedText.clear();
         OpenChecked(MenuCheck::AnyPatient, screens::kMedicalFile);
     });
     AddEntry(patients, QStringLiteral("mnu_rdv"), QStringLiteral("Rendez-vous"), kAppointments,
              [this] { OpenScreen(screens::kAppointments); });
+}
 
+void MainWindow::BuildEditionsMenu(QMenuBar* bar) {
+    using namespace screens;
     QMenu* editions = bar->addMenu(QStringLiteral("&Editions"));
     editions->setObjectName(QStringLiteral("m_Edit"));
     AddEntry(editions, QStringLiteral("mnu_agents"), QStringLiteral("Ordonnances"), kPrescription, [this] {
-        session_.PatientContext.clear();
+        session_.PatientContext = false;
         OpenChecked(MenuCheck::Drugs, screens::kPrescription);
     });
     AddEntry(editions, QStringLiteral("mnu_Cert"), QStringLiteral("Certificats médicaux"), kCertificates,
              [this] {
-                 session_.PatientContext.clear();
+                 session_.PatientContext = false;
                  OpenScreen(screens::kCertificates);
              });
     AddEntry(editions, QStringLiteral("mnu_D"), QStringLiteral("Analyses et examens"), kExaminations, [this] {
-        session_.PatientContext.clear();
+        session_.PatientContext = false;
         OpenScreen(screens::kExaminations);
     });
     editions->addSeparator();
@@ -178,7 +207,9 @@ void MainWindow::BuildMenus() {
              [this] { OpenScreen(screens::kRecap); });
     AddEntry(editions, QStringLiteral("mnu_stat"), QStringLiteral("Statistiques"), kStatistics,
              [this] { OpenScreen(screens::kStatistics); });
+}
 
+void MainWindow::BuildResolutionMenu(QMenuBar* bar) {
     QMenu* resolution = bar->addMenu(QStringLiteral("Résolution d'écran"));
     resolution->setObjectName(QStringLiteral("r_ecan"));
     const QString names[] = {QStringLiteral("R0"), QStringLiteral("R1"), QStringLiteral("R2")};
@@ -190,7 +221,9 @@ void MainWindow::BuildMenus() {
         entry->setChecked(i == 0);
         resolutionActions_[static_cast<size_t>(i)] = entry;
     }
+}
 
+void MainWindow::BuildHelpMenu(QMenuBar* bar) {
     QMenu* help = bar->addMenu(QStringLiteral("?"));
     help->setObjectName(QStringLiteral("mn7"));
     AddEntry(help, QStringLiteral("mnu_Aide"), QStringLiteral("Présentation succinte"), {},
@@ -202,52 +235,9 @@ void MainWindow::BuildMenus() {
 void MainWindow::BuildContent() {
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("Fond"));
-    central->setStyleSheet(
-        QStringLiteral("#Fond { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                       "stop:0 #e8f0f8, stop:1 #c9d9ea); }"));
     auto* grid = new QGridLayout(central);
     grid->setContentsMargins(16, 12, 16, 12);
-
-    // The eight picture buttons along the top.
-    struct Button {
-        const char* caption;
-        const char* picture;
-        std::function<void()> action;
-    };
-    auto trigger = [this](const char* name) {
-        return [this, name] {
-            if (QAction* a = findChild<QAction*>(QString::fromLatin1(name)); a && a->isEnabled())
-                a->trigger();
-        };
-    };
-    const Button buttons[] = {
-        {"Analyse", "analyse", trigger("mnu_D")},
-        {"Médicaments", "medicaments", trigger("mnu_Cambres")},
-        {"Ordonnance", "ordonnance", trigger("mnu_agents")},
-        {"Certificat", "certificat", trigger("mnu_Cert")},
-        {"Quitter", "quitter", [this] { close(); }},
-        {"Liste", "liste", trigger("NListe")},
-        {"Consultation", "consultation", trigger("NConsult")},
-        {"Nouveau", "nouveau", trigger("NP")},
-    };
-    const char* entryOf[] = {"mnu_D", "mnu_Cambres", "mnu_agents", "mnu_Cert",
-                             nullptr, "NListe",      "NConsult",   "NP"};
-    auto* top = new QHBoxLayout;
-    top->addStretch();
-    for (int i = 0; i < 8; ++i) {
-        auto* button = new PictureButton(
-            QIcon(QStringLiteral(":/shell/pictures/%1.svg").arg(QString::fromLatin1(buttons[i].picture))),
-            QString::fromUtf8(buttons[i].caption), central, QSize(56, 56));
-        button->setObjectName(QStringLiteral("Image1_%1").arg(i));
-        if (entryOf[i]) {
-            if (QAction* a = findChild<QAction*>(QString::fromLatin1(entryOf[i])))
-                button->setEnabled(a->isEnabled());
-        }
-        connect(button, &PictureButton::clicked, this, buttons[i].action);
-        top->addWidget(button);
-    }
-    top->addStretch();
-    grid->addLayout(top, 0, 0, 1, 3);
+    grid->addLayout(BuildPictureButtons(central), 0, 0, 1, 3);
 
     leftPicture_ = new QLabel(central);
     leftPicture_->setObjectName(QStringLiteral("Picture_Gauche"));
@@ -259,22 +249,62 @@ void MainWindow::BuildContent() {
 
     auto* centre = new QVBoxLayout;
     centre->addStretch();
-    auto centredLabel = [central](const QString& name, const QString& style) {
-        auto* label = new QLabel(central);
-        label->setObjectName(name);
-        label->setAlignment(Qt::AlignCenter);
-        label->setStyleSheet(style);
-        return label;
-    };
-    identity1_ = centredLabel(QStringLiteral("Label_Identite1"),
-                              QStringLiteral("font-size: 26pt; font-weight: bold; color: #1d3b63;"));
-    identity2_ =
-        centredLabel(QStringLiteral("Label_Identite2"), QStringLiteral("font-size: 18pt; color: #1d3b63;"));
+    identity1_ = CentredLabel(QStringLiteral("Label_Identite1"), central);
+    identity2_ = CentredLabel(QStringLiteral("Label_Identite2"), central);
     centre->addWidget(identity1_);
     centre->addWidget(identity2_);
     centre->addStretch();
     grid->addLayout(centre, 1, 1);
+    grid->addLayout(BuildSideColumn(central), 1, 2);
+    grid->addLayout(BuildBottomRow(central), 2, 0, 1, 3);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(1, 1);
+    setCentralWidget(central);
+}
 
+QHBoxLayout* MainWindow::BuildPictureButtons(QWidget* central) {
+    // The eight picture buttons along the top.
+    struct Button {
+        const char* caption;
+        QIcon picture;
+        std::function<void()> action;
+    };
+    auto trigger = [this](const char* name) {
+        return [this, name] {
+            if (QAction* a = findChild<QAction*>(QString::fromLatin1(name)); a && a->isEnabled())
+                a->trigger();
+        };
+    };
+    const Button buttons[] = {
+        {"Analyse", StockIcon(QStringLiteral("analyse")), trigger("mnu_D")},
+        {"Médicaments", ShellPicture("medicaments"), trigger("mnu_Cambres")},
+        {"Ordonnance", StockIcon(QStringLiteral("ordonnance")), trigger("mnu_agents")},
+        {"Certificat", StockIcon(QStringLiteral("certificat")), trigger("mnu_Cert")},
+        {"Quitter", ShellPicture("quitter"), [this] { close(); }},
+        {"Liste", ShellPicture("liste"), trigger("NListe")},
+        {"Consultation", ShellPicture("consultation"), trigger("NConsult")},
+        {"Nouveau", ShellPicture("nouveau"), trigger("NP")},
+    };
+    const char* entryOf[] = {"mnu_D", "mnu_Cambres", "mnu_agents", "mnu_Cert",
+                             nullptr, "NListe",      "NConsult",   "NP"};
+    auto* top = new QHBoxLayout;
+    top->addStretch();
+    for (int i = 0; i < 8; ++i) {
+        auto* button =
+            new PictureButton(buttons[i].picture, QString::fromUtf8(buttons[i].caption), central, QSize(56, 56));
+        button->setObjectName(QStringLiteral("Image1_%1").arg(i));
+        if (entryOf[i]) {
+            if (QAction* a = findChild<QAction*>(QString::fromLatin1(entryOf[i])))
+                button->setEnabled(a->isEnabled());
+        }
+        connect(button, &PictureButton::clicked, this, buttons[i].action);
+        top->addWidget(button);
+    }
+    top->addStretch();
+    return top;
+}
+
+QVBoxLayout* MainWindow::BuildSideColumn(QWidget* central) {
     auto* side = new QVBoxLayout;
     rightPicture_ = new QLabel(central);
     rightPicture_->setObjectName(QStringLiteral("Picture_Droit"));
@@ -305,15 +335,15 @@ void MainWindow::BuildContent() {
     sideButton(QStringLiteral("Command_Autres"), QStringLiteral("Autres programmes"), {},
                screens::kOtherPrograms);
     side->addSpacing(16);
-    dateLabel_ =
-        centredLabel(QStringLiteral("Label_Date"), QStringLiteral("font-size: 12pt; font-weight: bold;"));
-    clockLabel_ = centredLabel(QStringLiteral("Label_Heure"),
-                               QStringLiteral("font-size: 16pt; font-weight: bold; color: #1d3b63;"));
+    dateLabel_ = CentredLabel(QStringLiteral("Label_Date"), central);
+    clockLabel_ = CentredLabel(QStringLiteral("Label_Heure"), central);
     side->addWidget(dateLabel_);
     side->addWidget(clockLabel_);
     side->addStretch();
-    grid->addLayout(side, 1, 2);
+    return side;
+}
 
+QHBoxLayout* MainWindow::BuildBottomRow(QWidget* central) {
     auto* bottom = new QHBoxLayout;
     auto* logo = new QLabel(central);
     logo->setObjectName(QStringLiteral("Logo"));
@@ -327,10 +357,7 @@ void MainWindow::BuildContent() {
     connect(guide, &QPushButton::clicked, this, &MainWindow::OpenGuide);
     bottom->addWidget(guide);
     bottom->addStretch();
-    grid->addLayout(bottom, 2, 0, 1, 3);
-    grid->setColumnStretch(1, 1);
-    grid->setRowStretch(1, 1);
-    setCentralWidget(central);
+    return bottom;
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -379,8 +406,6 @@ bool MainWindow::Start() {
     return true;
 }
 
-QString MainWindow::DateLabelText() const { return dateLabel_->text(); }
-
 void MainWindow::Tick() {
     const QString now = NowText();
     if (clockLabel_->text() != now) clockLabel_->setText(now);
@@ -408,7 +433,6 @@ void MainWindow::OpenScreen(const QString& screen) {
 
 void MainWindow::OpenChecked(MenuCheck check, const QString& screen, bool onBank) {
     const MenuCheckText texts = MenuCheckTexts(check);
-    session_.CurrentSQL = texts.sql;
     Database* db = onBank ? session_.BankDB.get() : session_.PracticeDB.get();
     if (!db || !MenuCheckPasses(*db, check)) {
         if (texts.plainBox)

@@ -5,9 +5,12 @@
 #include <functional>
 
 class QAction;
+class QHBoxLayout;
 class QLabel;
 class QMenu;
+class QMenuBar;
 class QTimer;
+class QVBoxLayout;
 
 namespace orvane {
 
@@ -28,14 +31,10 @@ public:
 
     // The "Résolution d'écran" entries: 0 start resolution, 1 small, 2 large.
     void ChooseResolution(int index);
-    std::array<int, 3> ResolutionFlags() const { return flags_; }
-    bool ResolutionChanged() const { return changed_; }
 
     // Asks "Veuiller Confirmer Fin de Travail !!" and, on Yes, closes the database, takes the
     // backup and saves the resolution. True when the program may end.
     bool ConfirmShutdown();
-
-    QString DateLabelText() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -43,7 +42,17 @@ protected:
 
 private:
     void BuildMenus();
+    void BuildFilesMenu(QMenuBar* bar);
+    void BuildPatientsMenu(QMenuBar* bar);
+    void BuildEditionsMenu(QMenuBar* bar);
+    void BuildResolutionMenu(QMenuBar* bar);
+    void BuildHelpMenu(QMenuBar* bar);
     void BuildContent();
+    QHBoxLayout* BuildPictureButtons(QWidget* central);
+    // The right-hand picture, the side buttons, the date and the clock.
+    QVBoxLayout* BuildSideColumn(QWidget* central);
+    // The logo and the guide button.
+    QHBoxLayout* BuildBottomRow(QWidget* central);
     QAction* AddEntry(QMenu* menu, const QString& name, const QString& caption, const QString& screen,
                       std::function<void()> action);
     void OpenScreen(const QString& screen);

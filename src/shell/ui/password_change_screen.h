@@ -19,8 +19,6 @@ class PasswordChangeScreen : public QDialog {
 public:
     PasswordChangeScreen(Session& session, QWidget* parent = nullptr);
 
-    int Failures() const { return failures_; }
-
 private:
     void Validate();
     // Writes the new password; false (message shown) when it could not be saved.

@@ -26,11 +26,11 @@ PasswordPromptScreen::PasswordPromptScreen(Session& session, QWidget* parent)
     setObjectName(QStringLiteral("Form_v2"));
     setWindowTitle(QStringLiteral("Autorisation"));
 
-    level_ = session_.DialogResult == 2 ? 2 : 1;
+    level_ = session_.DialogResult == DialogResultCode::PasswordLevel2 ? 2 : 1;
     password_ = level_ == 2 ? session_.PasswordLevel2 : session_.PasswordLevel1;
     // Until a try succeeds the answer is "refused", so that Escape or the window's close
     // button never let anyone in.
-    session_.DialogResult = 8;
+    session_.DialogResult = DialogResultCode::Refused;
 
     levelLabel_ = new QLabel(QStringLiteral("Niveau  %1").arg(level_), this);
     levelLabel_->setObjectName(QStringLiteral("Level"));
@@ -56,7 +56,7 @@ PasswordPromptScreen::PasswordPromptScreen(Session& session, QWidget* parent)
 
 void PasswordPromptScreen::Validate() {
     const bool granted = PasswordMatches(password_, box_->text());
-    session_.DialogResult = granted ? 1 : 8;
+    session_.DialogResult = granted ? DialogResultCode::Granted : DialogResultCode::Refused;
     ++attempts_;
     box_->setFocus();
     if (!granted && attempts_ <= 2) return;

@@ -24,7 +24,6 @@ public:
     PasswordPromptScreen(Session& session, QWidget* parent = nullptr);
 
     int Level() const { return level_; }
-    int Attempts() const { return attempts_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
