@@ -9,12 +9,12 @@ namespace orvane {
 
 // DialogResult: why a screen is opened, or what a prompt gives back.
 enum class DialogResultCode {
-    None = 0,          // opened from the menu; nothing confirmed
-    Granted = 1,       // password prompt: granted; import warning: go on
-    OnPatient = 1,     // medical file opened on a given patient (registration, search, list)
+    None = 0,            // opened from the menu; nothing confirmed
+    Granted = 1,         // password prompt: granted; import warning: go on
+    OnPatient = 1,       // medical file opened on a given patient (registration, search, list)
     PasswordLevel2 = 2,  // password prompt asked at level 2 (the lock)
-    ReadOnlyFile = 2,  // medical file opened read-only (recap)
-    Refused = 8,       // password prompt: refused
+    ReadOnlyFile = 2,    // medical file opened read-only (recap)
+    Refused = 8,         // password prompt: refused
 };
 
 // SearchResult: what the search result list gives back.
@@ -35,8 +35,8 @@ enum class ZoomEntry {
 struct SharedPatient {
     QString name;
     QString firstName;
-    QString age;            // as the medical file computes it; may be empty
-    int sexCode = 0;        // 0 male, 1 female
+    QString age;             // as the medical file computes it; may be empty
+    int sexCode = 0;         // 0 male, 1 female
     int diagnosisIndex = 0;  // position of the patient's diagnosis in the diagnosis list
 };
 

@@ -20,8 +20,10 @@ private slots:
     void boxIsWideEnoughForItsTitle_data() {
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
-        QTest::newRow("short title, short text") << "Orvane" << "Aucune modification";
-        QTest::newRow("long title, short text") << "Aucune modification" << "Or";
+        QTest::newRow("short title, short text") << "Orvane"
+                                                 << "Aucune modification";
+        QTest::newRow("long title, short text") << "Aucune modification"
+                                                << "Or";
         QTest::newRow("very long title") << "Initialisation des présentations requise pour continuer"
                                          << "OK";
     }

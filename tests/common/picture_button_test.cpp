@@ -115,10 +115,18 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("tooltip");
         QTest::addColumn<QString>("name");
-        QTest::newRow("caption") << "Valider" << "" << "Valider";
-        QTest::newRow("tooltip of a bare picture") << "" << "Fermer" << "Fermer";
-        QTest::newRow("caption before tooltip") << "Valider" << "Valider (Alt+V)" << "Valider";
-        QTest::newRow("neither") << "" << "" << "";
+        QTest::newRow("caption") << "Valider"
+                                 << ""
+                                 << "Valider";
+        QTest::newRow("tooltip of a bare picture") << ""
+                                                   << "Fermer"
+                                                   << "Fermer";
+        QTest::newRow("caption before tooltip") << "Valider"
+                                                << "Valider (Alt+V)"
+                                                << "Valider";
+        QTest::newRow("neither") << ""
+                                 << ""
+                                 << "";
     }
     void NamedByCaptionOrElseTooltip() {
         QFETCH(QString, caption);
@@ -132,7 +140,8 @@ private slots:
 
     void NameFollowsLaterChanges() {
         QWidget window;
-        auto* button = new PictureButton(StockIcon(QStringLiteral("plus")), QStringLiteral("Nouveau"), &window);
+        auto* button =
+            new PictureButton(StockIcon(QStringLiteral("plus")), QStringLiteral("Nouveau"), &window);
         button->setToolTip(QStringLiteral("Ajouter"));
         QCOMPARE(SpokenName(*button), QStringLiteral("Nouveau"));
         button->SetCaption(QString());

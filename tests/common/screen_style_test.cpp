@@ -26,13 +26,17 @@ private slots:
         QTest::addColumn<QString>("role");
         QTest::addColumn<double>("points");  // 0: the plain size
         QTest::addColumn<QColor>("colour");
-        QTest::newRow("screen title") << "Rapp" << "Titre" << roles::kScreenTitle << 14.0 << QColor(Qt::white);
-        QTest::newRow("panel title") << "F_Medic" << "Label_Titre" << roles::kPanelTitle << 0.0
+        QTest::newRow("screen title") << "Rapp"
+                                      << "Titre" << roles::kScreenTitle << 14.0 << QColor(Qt::white);
+        QTest::newRow("panel title") << "F_Medic"
+                                     << "Label_Titre" << roles::kPanelTitle << 0.0
                                      << QColor(0x1d, 0x3b, 0x63);
-        QTest::newRow("practice name of the main window")
-            << "F_5" << "Label_Identite1" << "" << 26.0 << QColor(0x1d, 0x3b, 0x63);
-        QTest::newRow("name above the search result list")
-            << "Q_Patient" << "Label1" << "" << 12.0 << QColor(0x1d, 0x3b, 0x63);
+        QTest::newRow("practice name of the main window") << "F_5"
+                                                          << "Label_Identite1"
+                                                          << "" << 26.0 << QColor(0x1d, 0x3b, 0x63);
+        QTest::newRow("name above the search result list") << "Q_Patient"
+                                                           << "Label1"
+                                                           << "" << 12.0 << QColor(0x1d, 0x3b, 0x63);
     }
     void LabelsTakeTheirLooksFromTheSheet() {
         QFETCH(QString, window);

@@ -240,8 +240,9 @@ private slots:
         QFETCH(bool, byEscape);
         MedicalFile f;
         auto screen = f.Open(1, "101");
-        f.Db().Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Patients "
-                                   "BEGIN SELECT RAISE(ABORT, 'disque plein'); END"));
+        f.Db().Exec(
+            QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Patients "
+                           "BEGIN SELECT RAISE(ABORT, 'disque plein'); END"));
         Box(*screen, "Text_Tel")->setText("021 99");
         auto leave = [&] {
             if (byEscape)

@@ -76,7 +76,8 @@ private slots:
         QFETCH(QStringList, found);
         Register r;
         MedicalFileStore store(r.Db());
-        QCOMPARE(Names(store.ListPatients(MedicalFileStore::NameSelection({nom, prenom, sexe, flagH}))), found);
+        QCOMPARE(Names(store.ListPatients(MedicalFileStore::NameSelection({nom, prenom, sexe, flagH}))),
+                 found);
     }
 
     void cardSearchIsExact_data() {

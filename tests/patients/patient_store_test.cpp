@@ -53,8 +53,7 @@ private slots:
         const PatientSearch selection = PatientStore::SearchByName(sex, nom, prenom);
         QCOMPARE(store.HasRows(selection), !found.isEmpty());
         QStringList names;
-        for (const PatientRow& row : store.ReadRows(selection).rows)
-            names << row.nom + u' ' + row.prenom;
+        for (const PatientRow& row : store.ReadRows(selection).rows) names << row.nom + u' ' + row.prenom;
         QCOMPARE(names, found);
     }
 };

@@ -194,6 +194,22 @@ private slots:
         QCOMPARE(Shown(*screen).size(), 10);
     }
 
+    // The add picture hides once a line is added; the boxes and the other pictures of the
+    // line panel stay where they were.
+    void linePanelKeepsItsShape() {
+        Editor e;
+        auto screen = e.Open();
+        const QLineEdit* drug = Box(*screen, "Text_Medicament");
+        const auto* clear = Child<PictureButton>(*screen, "Image_Vider");
+        const QRect drugBefore = drug->geometry();
+        const QRect clearBefore = clear->geometry();
+        TypeLine(*screen, kThree.first());
+        QVERIFY(Child<PictureButton>(*screen, "Image_Ajouter")->isHidden());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(drug->geometry(), drugBefore);
+        QCOMPARE(clear->geometry(), clearBefore);
+    }
+
     void incompleteLineIsRefused_data() {
         QTest::addColumn<QString>("drug");
         QTest::addColumn<QString>("posology");

@@ -1,8 +1,10 @@
 #include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <memory>
 
@@ -138,6 +140,23 @@ private slots:
         if (!open)
             QCOMPARE(prompt.result(), dialogResult == 1 ? int(QDialog::Accepted) : int(QDialog::Rejected));
         QVERIFY(messages_->entries.isEmpty());
+    }
+
+    // The prompt at start-up has no window under it: it opens in the middle of the screen,
+    // as the change screen does.
+    void passwordScreensOpenCentred() {
+        session_->PasswordLevel1 = LegacyPasswordRecord(QStringLiteral("SECRET"));
+        PasswordPromptScreen prompt(*session_);
+        PasswordChangeScreen change(*session_);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        for (QWidget* w : {static_cast<QWidget*>(&prompt), static_cast<QWidget*>(&change)}) {
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            QVERIFY2(qAbs(w->geometry().center().x() - screen.center().x()) <= 4,
+                     qPrintable(w->objectName()));
+            QVERIFY2(qAbs(w->geometry().center().y() - screen.center().y()) <= 4,
+                     qPrintable(w->objectName()));
+        }
     }
 
     // Leaving the prompt without a right password never counts as granted.

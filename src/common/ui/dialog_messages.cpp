@@ -43,8 +43,8 @@ std::unique_ptr<QMessageBox> MakeMessageBox(Messages::Icon icon, const QString& 
     const int titleBar = box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box.get());
     const int wanted = QFontMetrics(font).horizontalAdvance(title) + kTitleBarButtons * titleBar;
     if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
-        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0,
-                      1, grid->columnCount());
+        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),
+                      0, 1, grid->columnCount());
     return box;
 }
 

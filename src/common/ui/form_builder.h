@@ -27,7 +27,8 @@ QHBoxLayout* CaptionRow(const QString& caption, QWidget* box, int captionWidth =
 QLabel* TitlePanel(const QString& text, QWidget* parent);
 
 // The title of a panel or an edit frame, named `objectName`.
-QLabel* PanelTitle(const QString& text, QWidget* parent, const QString& objectName = QStringLiteral("Label_Titre"),
+QLabel* PanelTitle(const QString& text, QWidget* parent,
+                   const QString& objectName = QStringLiteral("Label_Titre"),
                    Qt::Alignment alignment = Qt::AlignCenter);
 
 // A text box named `objectName` that takes at most `maxLength` characters (no limit at 0) and

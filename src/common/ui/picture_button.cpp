@@ -58,9 +58,7 @@ void PictureButton::ShowPicture() {
     picture_->setPixmap(icon_.pixmap(pictureSize_, isEnabled() ? QIcon::Normal : QIcon::Disabled));
 }
 
-void PictureButton::NameForAccessibility() {
-    setAccessibleName(Caption().isEmpty() ? toolTip() : Caption());
-}
+void PictureButton::NameForAccessibility() { setAccessibleName(Caption().isEmpty() ? toolTip() : Caption()); }
 
 void PictureButton::SetHighlighted(bool on) {
     if (on == highlighted_) return;

@@ -79,7 +79,8 @@ ConsultationReportScreen::ConsultationReportScreen(Session& session, QWidget* pa
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     top->addWidget(TitlePanel(QStringLiteral("Rapport"), this), 1);
-    auto* close = MakePictureButton(QStringLiteral("Image_Fermer"), QStringLiteral("cancel"), QString(), this);
+    auto* close =
+        MakePictureButton(QStringLiteral("Image_Fermer"), QStringLiteral("cancel"), QString(), this);
     close->setToolTip(QStringLiteral("Fermer"));
     connect(close, &PictureButton::clicked, this, &QDialog::reject);
     top->addWidget(close, 0, Qt::AlignTop);

@@ -230,10 +230,10 @@ QWidget* MedicalFileScreen::BuildDiagnosisRow(QWidget* block) {
     diagnosisList_->hide();
     toList_ = new PictureButton(StockIcon(QStringLiteral("arrow_down")), {}, diagnosisRow, QSize(16, 16));
     toList_->setObjectName(QStringLiteral("Image_Diagno_Liste"));
-    toList_->setToolTip(QStringLiteral("Liste des diagnostics"));
+    toList_->setToolTip(QStringLiteral("Choisir dans la liste des diagnostics"));
     toBox_ = new PictureButton(StockIcon(QStringLiteral("pencil")), {}, diagnosisRow, QSize(16, 16));
     toBox_->setObjectName(QStringLiteral("Image_Diagno_Texte"));
-    toBox_->setToolTip(QStringLiteral("Retour au diagnostic saisi"));
+    toBox_->setToolTip(QStringLiteral("Revenir à la saisie du diagnostic"));
     toBox_->hide();
     diagnosisLayout->addWidget(diagnosis_, 1);
     diagnosisLayout->addWidget(diagnosisList_, 1);

@@ -158,7 +158,7 @@ bool ZoomScreen::Load() {
         ShowPrescription(*prescription);
     } else {
         linesCaption_->setText(kind == ZoomEntry::Consultation ? QStringLiteral("Observations")
-                                                           : QStringLiteral("Radios et Analyses"));
+                                                               : QStringLiteral("Radios et Analyses"));
         ShowEntry(*entry);
     }
     return true;

@@ -19,10 +19,10 @@ class PictureButton;
 class Session;
 
 // `F_ZOOM`: one entry of the patient's history in full, read only. The medical file hands
-// over ZoomKind (a consultation, an analyses document or an archived prescription), ZoomRecordNum, the title in PassedText and, for a prescription, ZoomName,
-// ZoomFirstName and ZoomBirthDate. An archived prescription can be printed again, with the
-// patient's age at its date. An entry that no longer exists is reported and the screen
-// closes at once.
+// over ZoomKind (a consultation, an analyses document or an archived prescription), ZoomRecordNum, the title
+// in PassedText and, for a prescription, ZoomName, ZoomFirstName and ZoomBirthDate. An archived prescription
+// can be printed again, with the patient's age at its date. An entry that no longer exists is reported and
+// the screen closes at once.
 class ZoomScreen : public QDialog {
     Q_OBJECT
 

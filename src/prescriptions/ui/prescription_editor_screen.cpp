@@ -279,8 +279,8 @@ void PrescriptionEditorScreen::BuildFilterPanel() {
     filterPanel_->AddCovered(patientPanel_);
     filterPanel_->AddCovered(linePanel_);
     auto* layout = new QVBoxLayout(filterPanel_);
-    layout->addWidget(PanelTitle(QStringLiteral(" Filtrer sur . . ."), filterPanel_, QStringLiteral("Label_Titre"),
-                                 kPanelTitleAlignment));
+    layout->addWidget(PanelTitle(QStringLiteral(" Filtrer sur . . ."), filterPanel_,
+                                 QStringLiteral("Label_Titre"), kPanelTitleAlignment));
     filterDenom_ = MakeBox(QStringLiteral("Text_FiltreDenom"), 40, filterPanel_, 260);
     filterCategory_ = MakeListBox(QStringLiteral("Combo_FiltreCateg"), filterPanel_);
     layout->addLayout(CaptionRow(QStringLiteral("Dénom."), filterDenom_, 60));
@@ -339,7 +339,8 @@ void PrescriptionEditorScreen::BuildSaveTemplatePanel() {
     auto* layout = new QVBoxLayout(savePanel_);
     layout->addWidget(PanelTitle(QStringLiteral("Enregistrer cette ordonnance comme modèle"), savePanel_,
                                  QStringLiteral("Label_Titre"), kPanelTitleAlignment));
-    templateDenom_ = MakeBox(FilteredBox::Kind::FirstCapital, QStringLiteral("Text_ModeleDenom"), 40, savePanel_, 260);
+    templateDenom_ =
+        MakeBox(FilteredBox::Kind::FirstCapital, QStringLiteral("Text_ModeleDenom"), 40, savePanel_, 260);
     templateObs_ = MakeBox(FilteredBox::Kind::FirstCapital, QStringLiteral("Text_ModeleObs"), 40, savePanel_);
     layout->addLayout(CaptionRow(QStringLiteral("Dénomination"), templateDenom_, 90));
     layout->addLayout(CaptionRow(QStringLiteral("Observation"), templateObs_, 90));

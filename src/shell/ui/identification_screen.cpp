@@ -29,8 +29,10 @@ IdentificationScreen::IdentificationScreen(Session& session, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(TitlePanel(QStringLiteral("Identification"), this));
-    auto* identity1 = PanelTitle(session_.PracticeIdentity(1).trimmed(), this, QStringLiteral("Label_Identite1"));
-    auto* identity2 = PanelTitle(session_.PracticeIdentity(2).trimmed(), this, QStringLiteral("Label_Identite2"));
+    auto* identity1 =
+        PanelTitle(session_.PracticeIdentity(1).trimmed(), this, QStringLiteral("Label_Identite1"));
+    auto* identity2 =
+        PanelTitle(session_.PracticeIdentity(2).trimmed(), this, QStringLiteral("Label_Identite2"));
     layout->addWidget(identity1);
     layout->addWidget(identity2);
 

@@ -290,8 +290,8 @@ QHBoxLayout* MainWindow::BuildPictureButtons(QWidget* central) {
     auto* top = new QHBoxLayout;
     top->addStretch();
     for (int i = 0; i < 8; ++i) {
-        auto* button =
-            new PictureButton(buttons[i].picture, QString::fromUtf8(buttons[i].caption), central, QSize(56, 56));
+        auto* button = new PictureButton(buttons[i].picture, QString::fromUtf8(buttons[i].caption), central,
+                                         QSize(56, 56));
         button->setObjectName(QStringLiteral("Image1_%1").arg(i));
         if (entryOf[i]) {
             if (QAction* a = findChild<QAction*>(QString::fromLatin1(entryOf[i])))

@@ -8,6 +8,7 @@
 #include "common/ui/focus_chain.h"
 #include "common/ui/form_builder.h"
 #include "common/ui/picture_button.h"
+#include "common/ui/screen_style.h"
 #include "shell/session.h"
 #include "shell/ui/password_prompt_screen.h"
 
@@ -41,6 +42,7 @@ PasswordChangeScreen::PasswordChangeScreen(Session& session, QWidget* parent)
     connect(validate_, &PictureButton::clicked, this, &PasswordChangeScreen::Validate);
     connect(leave_, &PictureButton::clicked, this, &QDialog::reject);
     boxes_[0]->setFocus();
+    PrepareScreen(this);
 }
 
 void PasswordChangeScreen::Validate() {

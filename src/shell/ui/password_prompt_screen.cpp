@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/ui/screen_style.h"
 #include "shell/session.h"
 
 namespace orvane {
@@ -52,6 +53,8 @@ PasswordPromptScreen::PasswordPromptScreen(Session& session, QWidget* parent)
     connect(box_, &QLineEdit::returnPressed, this, &PasswordPromptScreen::Validate);
     connect(validate_, &QPushButton::clicked, this, &PasswordPromptScreen::Validate);
     box_->setFocus();
+    // At start-up no window lies under the prompt: it is centred on the screen itself.
+    PrepareScreen(this);
 }
 
 void PasswordPromptScreen::Validate() {
