@@ -6,6 +6,7 @@
 
 #include "screen_driving.h"
 #include "shell_fixture.h"
+#include "store/sql_placeholders.h"
 
 namespace orvane::test {
 
@@ -27,10 +28,8 @@ struct TemplatesFixture : PracticeFixture {
                    << (used ? QStringLiteral("%1 P%2").arg(denom).arg(i)
                             : QStringLiteral("stale P%1").arg(i));
         }
-        QStringList marks;
-        for (qsizetype i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
         Db().ExecList(QStringLiteral("INSERT INTO Modeles (%1) VALUES (%2)")
-                          .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                          .arg(columns.join(QLatin1Char(',')), SqlPlaceholders(columns.size())),
                       values);
     }
     // Every field of a template row by name; empty when there is no such row.

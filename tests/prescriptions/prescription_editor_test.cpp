@@ -18,6 +18,7 @@
 #include "screen_driving.h"
 #include "shell/screen_names.h"
 #include "shell_fixture.h"
+#include "store/sql_placeholders.h"
 #include "test_registry.h"
 
 using namespace orvane;
@@ -57,9 +58,7 @@ struct Editor : PracticeFixture {
             values << QStringLiteral("%1)").arg(i) << lines[i - 1].drug << lines[i - 1].quantity
                    << lines[i - 1].posology;
         }
-        QStringList marks;
-        for (qsizetype i = 0; i < values.size(); ++i) marks << QStringLiteral("?");
-        Db().ExecList(sql + QStringLiteral(") VALUES (%1)").arg(marks.join(u',')), values);
+        Db().ExecList(sql + QStringLiteral(") VALUES (%1)").arg(SqlPlaceholders(values.size())), values);
     }
 
     // The values the consultation report hands over.

@@ -5,22 +5,21 @@
 #include <QVariantMap>
 
 #include "store/database.h"
+#include "store/sql_placeholders.h"
 
 namespace orvane::test {
 
 // Adds a patient with the fields given (names of table Patients); returns its Num.
 inline int AddPatientRow(Database& db, const QVariantMap& fields) {
     QStringList names;
-    QStringList marks;
     QVariantList values;
     for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
         names << it.key();
-        marks << QStringLiteral("?");
         values << it.value();
     }
-    db.ExecList(
-        QStringLiteral("INSERT INTO Patients (%1) VALUES (%2)").arg(names.join(u','), marks.join(u',')),
-        values);
+    db.ExecList(QStringLiteral("INSERT INTO Patients (%1) VALUES (%2)")
+                    .arg(names.join(u','), SqlPlaceholders(values.size())),
+                values);
     return db.Scalar(QStringLiteral("SELECT last_insert_rowid()")).toInt();
 }
 

@@ -656,8 +656,12 @@ void MedicalFileScreen::SearchByCard() {
         session_.messages->Inform(QStringLiteral("N° Omis"), Messages::Icon::Error, kTitleAttention);
         return;
     }
+    ShowFound([&] { return store_.FindByCard(card); });
+}
+
+void MedicalFileScreen::ShowFound(const std::function<std::optional<PatientFile>()>& find) {
     std::optional<PatientFile> found;
-    if (!GuardedAction(*session_.messages, [&] { found = store_.FindByCard(card); })) return;
+    if (!GuardedAction(*session_.messages, [&] { found = find(); })) return;
     if (!found) {
         session_.messages->Inform(QStringLiteral("Numéro inexistant"), Messages::Icon::Error,
                                   kTitleAttention);
@@ -674,15 +678,8 @@ void MedicalFileScreen::OpenHandedPatient() {
         SearchByCard();
         return;
     }
-    std::optional<PatientFile> found;
-    if (!GuardedAction(*session_.messages, [&] { found = store_.FindByNum(session_.CurrentNum); })) return;
-    if (!found) {
-        session_.messages->Inform(QStringLiteral("Numéro inexistant"), Messages::Icon::Error,
-                                  kTitleAttention);
-        return;
-    }
-    ShowPatientFile(*found);
-    HideSearchPanel();
+    const int num = session_.CurrentNum;
+    ShowFound([&] { return store_.FindByNum(num); });
 }
 
 void MedicalFileScreen::SearchByName() {

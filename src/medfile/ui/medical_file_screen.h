@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QList>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "medfile/medical_file_store.h"
@@ -46,6 +47,8 @@ public:
     void SearchByCard();
     // The opening on a given patient: by the card number handed over, else by CurrentNum.
     void OpenHandedPatient();
+    // Shows the patient `find` returns, or says "Numéro inexistant".
+    void ShowFound(const std::function<std::optional<PatientFile>()>& find);
     void SearchByName();
     void CloseSearchPanel();
     void OpenFoundPatient();
