@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "common/ui/picture_button.h"
@@ -98,6 +99,16 @@ QHBoxLayout* ListWithMoveArrows(QWidget* list, QWidget* parent, const std::funct
     row->addWidget(list, 1);
     row->addLayout(arrows);
     return row;
+}
+
+void ShowStored(QLineEdit* box, const QString& text) {
+    QVariant limit = box->property("typingLimit");
+    if (!limit.isValid()) {
+        limit = box->maxLength();
+        box->setProperty("typingLimit", limit);
+    }
+    box->setMaxLength(qMax(limit.toInt(), static_cast<int>(text.size())));
+    box->setText(text);
 }
 
 }  // namespace orvane

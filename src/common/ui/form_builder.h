@@ -38,6 +38,11 @@ QLineEdit* MakeBox(const QString& objectName, int maxLength, QWidget* parent, in
 QLineEdit* MakeBox(FilteredBox::Kind kind, const QString& objectName, int maxLength, QWidget* parent,
                    int minimumWidth = 0);
 
+// Shows a stored value in a box without cutting it: a box's length limit is for typing, and
+// a value stored longer (an older row, a blank put before it) must be shown whole and saved
+// back unchanged. The box keeps its typing limit for values that fit.
+void ShowStored(QLineEdit* box, const QString& text);
+
 // A drop-down list named `objectName`, at least `minimumWidth` pixels wide (no minimum at 0).
 QComboBox* MakeListBox(const QString& objectName, QWidget* parent, int minimumWidth = 0);
 

@@ -37,19 +37,6 @@ namespace {
 const QString kTitleConfirmation = QStringLiteral("Confirmation");
 const QString kTitleInformation = QStringLiteral("Information");
 
-// Shows a stored value in a box without cutting it: a box's length limit is for typing, and
-// the blank put before a value, or an older value longer than the box, must not lose its
-// last characters when the file is saved again.
-void ShowStored(QLineEdit* box, const QString& text) {
-    QVariant limit = box->property("typingLimit");
-    if (!limit.isValid()) {
-        limit = box->maxLength();
-        box->setProperty("typingLimit", limit);
-    }
-    box->setMaxLength(qMax(limit.toInt(), static_cast<int>(text.size())));
-    box->setText(text);
-}
-
 QLabel* ValueLabel(const QString& objectName, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setObjectName(objectName);

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace orvane {
+
+// The two kinds of free-text documents that share one editor and one template screen: the
+// medical certificate (templates in Modele_C, keyed by Ordre) and the request for analyses
+// and examinations (templates in Modele_D, keyed by Num).
+enum class DocumentKind {
+    Certificate,
+    Examination,
+};
+
+}  // namespace orvane
