@@ -13,6 +13,8 @@
 #include "common/messages.h"
 #include "common/ui/dialog_messages.h"
 #include "common/ui/navigator.h"
+#include "documents/ui/document_editor_screen.h"
+#include "documents/ui/document_templates_screen.h"
 #include "documents/ui/prescription_templates_screen.h"
 #include "medfile/ui/consultation_report_screen.h"
 #include "medfile/ui/medical_file_screen.h"
@@ -91,6 +93,18 @@ int main(int argc, char** argv) {
                        [](Session& s, QWidget* parent) { return new PrescriptionEditorScreen(s, parent); });
     navigator.Register(screens::kPrescriptionTemplates, [](Session& s, QWidget* parent) {
         return new PrescriptionTemplatesScreen(s, parent);
+    });
+    navigator.Register(screens::kCertificates, [](Session& s, QWidget* parent) {
+        return new DocumentEditorScreen(s, DocumentKind::Certificate, parent);
+    });
+    navigator.Register(screens::kExaminations, [](Session& s, QWidget* parent) {
+        return new DocumentEditorScreen(s, DocumentKind::Examination, parent);
+    });
+    navigator.Register(screens::kCertificateTemplates, [](Session& s, QWidget* parent) {
+        return new DocumentTemplatesScreen(s, DocumentKind::Certificate, parent);
+    });
+    navigator.Register(screens::kExaminationTemplates, [](Session& s, QWidget* parent) {
+        return new DocumentTemplatesScreen(s, DocumentKind::Examination, parent);
     });
     navigator.Register(screens::kZoom, [](Session& s, QWidget* parent) { return new ZoomScreen(s, parent); });
     navigator.Register(screens::kConsultationReport,

@@ -16,7 +16,7 @@ bool PrintThroughTemplate(const PrintContext& context, const PrintJob& job) {
     if (!FileExists(templatePath, kEntryFile)) {
         context.messages->Inform(
             job.absentMessage.isEmpty() ? TemplateAbsentMessage(job.templateName) : job.absentMessage,
-            Messages::Icon::Error, kTitleOrvane);
+            job.absentIcon, job.absentTitle);
         return false;
     }
     if (job.fill) {

@@ -25,9 +25,11 @@ struct PrintContext {
 // One print through a template.
 struct PrintJob {
     QString templateName;  // file name in the application folder, "Ordonnce.RPT"
-    // Shown (error icon, title "Orvane") when the template file is missing. Empty: the usual
-    // "Fichier '" + name + "' absent".
+    // Shown when the template file is missing. Empty: the usual "Fichier '" + name + "' absent".
     QString absentMessage;
+    // The icon and title of that message.
+    Messages::Icon absentIcon = Messages::Icon::Error;
+    QString absentTitle = kTitleOrvane;
     // Writes the working tables and the header the template reads. Runs inside one
     // transaction, committed before the engine reads the file.
     std::function<void(Database&)> fill;

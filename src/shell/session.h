@@ -58,7 +58,8 @@ public:
     QString PassedText;
     // The search handed to the search result list.
     PatientSearch PassedSearch;
-    // True ("OK") when the prescription editor is opened from a consultation.
+    // True ("OK") when the prescription editor, the certificate or the request is opened
+    // from a consultation: the patient then comes from SharedTexts.
     bool PatientContext = false;
     SharedPatient SharedTexts;
     SearchCode SearchResult = SearchCode::Cancelled;

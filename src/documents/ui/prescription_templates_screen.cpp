@@ -1,14 +1,12 @@
 #include "documents/ui/prescription_templates_screen.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <climits>
 #include <optional>
 
 #include "common/guarded_action.h"
@@ -19,6 +17,7 @@
 #include "common/ui/record_grid.h"
 #include "common/ui/screen_style.h"
 #include "documents/prescription_template_store.h"
+#include "documents/ui/template_screen_parts.h"
 #include "shell/screen_names.h"
 #include "shell/session.h"
 
@@ -35,20 +34,6 @@ constexpr int kNameColumn = 1;
 constexpr int kObsColumn = 2;
 constexpr int kDrugColumn = 1;
 constexpr int kPosologyColumn = 2;
-
-QFrame* Panel(const QString& objectName, QWidget* parent) {
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(objectName);
-    frame->setFrameShape(QFrame::StyledPanel);
-    return frame;
-}
-
-// A grid just wide enough for its columns.
-void FitWidth(RecordGrid* grid, const QList<int>& widths) {
-    int pixels = 2 * grid->frameWidth() + 20;  // room for the vertical scroll bar
-    for (int units : widths) pixels += grid->UnitsToPixels(units);
-    grid->setMinimumWidth(pixels);
-}
 
 }  // namespace
 
@@ -74,24 +59,17 @@ PrescriptionTemplatesScreen::PrescriptionTemplatesScreen(Session& session, QWidg
     layout->addWidget(sides, 1);
 
     connect(delete_, &PictureButton::clicked, this, &PrescriptionTemplatesScreen::DeleteTemplate);
-    connect(edit_, &PictureButton::clicked, this, &PrescriptionTemplatesScreen::StartCorrection);
-    connect(saveName_, &PictureButton::clicked, this, &PrescriptionTemplatesScreen::SaveCorrection);
-    connect(cancelName_, &PictureButton::clicked, this, &PrescriptionTemplatesScreen::CancelCorrection);
+    connect(nameFrame_, &TemplateNameFrame::editClicked, this, &PrescriptionTemplatesScreen::StartCorrection);
+    connect(nameFrame_, &TemplateNameFrame::saveClicked, this, &PrescriptionTemplatesScreen::SaveCorrection);
+    connect(nameFrame_, &TemplateNameFrame::cancelClicked, this,
+            &PrescriptionTemplatesScreen::CancelCorrection);
     connect(editLine_, &PictureButton::clicked, this, &PrescriptionTemplatesScreen::OpenLinePanel);
     connect(quit_, &PictureButton::clicked, this, &PrescriptionTemplatesScreen::Quit);
-    connect(name_, &QLineEdit::returnPressed, obs_, [this] { obs_->setFocus(); });
-    connect(obs_, &QLineEdit::returnPressed, this, &PrescriptionTemplatesScreen::SaveCorrection);
     connect(posology_, &QLineEdit::returnPressed, this, &PrescriptionTemplatesScreen::SaveLine);
 
     // The keyboard moves in the grid show the template too; a click shows it again even
     // on the row already current.
-    connect(templates_, &RecordGrid::currentRowChanged, this, [this](int row) {
-        if (!quiet_) ShowTemplate(row);
-    });
-    connect(templates_, &RecordGrid::rowClicked, this, [this](int row) {
-        if (row == rowAtPress_) ShowTemplate(row);
-        rowAtPress_ = -1;
-    });
+    OnRowChosen(templates_, [this](int row) { ShowTemplate(row); });
     connect(lines_, &RecordGrid::currentRowChanged, this, &PrescriptionTemplatesScreen::CopyLine);
     connect(lines_, &RecordGrid::rowClicked, this, &PrescriptionTemplatesScreen::CopyLine);
     connect(lines_, &RecordGrid::rowDoubleClicked, this, [this] { OpenLinePanel(); });
@@ -102,16 +80,15 @@ PrescriptionTemplatesScreen::PrescriptionTemplatesScreen(Session& session, QWidg
 }
 
 QWidget* PrescriptionTemplatesScreen::BuildTemplatePanel(QWidget* sides) {
-    templatePanel_ = Panel(QStringLiteral("Frame_Modeles"), sides);
+    templatePanel_ = TemplateSidePanel(QStringLiteral("Frame_Modeles"), sides);
     templates_ = new RecordGrid(templatePanel_);
     templates_->setObjectName(QStringLiteral("Grille_Modeles"));
     const QList<int> templateWidths{450, 3160, 1660};
     templates_->SetColumns(
         {QStringLiteral("N°"), QStringLiteral("Dénomination"), QStringLiteral("Observation")},
         templateWidths);
-    FitWidth(templates_, templateWidths);
+    FitGridWidth(templates_, templateWidths);
     templates_->setMinimumHeight(300);
-    templates_->viewport()->installEventFilter(this);
     delete_ = MakePictureButton(QStringLiteral("Image1_0"), QStringLiteral("trash"),
                                 QStringLiteral("Supprimer"), templatePanel_);
     QHBoxLayout* gridRow =
@@ -123,38 +100,18 @@ QWidget* PrescriptionTemplatesScreen::BuildTemplatePanel(QWidget* sides) {
 }
 
 QWidget* PrescriptionTemplatesScreen::BuildDetailPanel(QWidget* sides) {
-    auto* detailPanel = Panel(QStringLiteral("Frame_Details"), sides);
-    nameFrame_ = Panel(QStringLiteral("Frame_Denom"), detailPanel);
-    name_ = MakeBox(QStringLiteral("Text1_0"), kTextLength, nameFrame_, kBoxWidth);
-    obs_ = MakeBox(QStringLiteral("Text1_1"), kTextLength, nameFrame_, kBoxWidth);
-    edit_ = MakePictureButton(QStringLiteral("Image1_1"), QStringLiteral("pencil"),
-                              QStringLiteral("Modifier"), nameFrame_);
-    saveName_ = MakePictureButton(QStringLiteral("Image3_0"), QStringLiteral("validate"),
-                                  QStringLiteral("Valider"), nameFrame_);
-    cancelName_ = MakePictureButton(QStringLiteral("Image3_1"), QStringLiteral("cancel"),
-                                    QStringLiteral("Annuler"), nameFrame_);
-    auto* boxes = new QVBoxLayout;
-    boxes->addLayout(CaptionRow(QStringLiteral("Dénomination"), name_, 100));
-    boxes->addLayout(CaptionRow(QStringLiteral("Observation"), obs_, 100));
-    auto* nameLayout = new QHBoxLayout(nameFrame_);
-    nameLayout->addLayout(boxes, 1);
-    auto* commands = new QWidget(nameFrame_);
-    auto* commandsLayout = new QHBoxLayout(commands);
-    commandsLayout->setContentsMargins(0, 0, 0, 0);
-    commandsLayout->addWidget(edit_);
-    commandsLayout->addWidget(saveName_);
-    commandsLayout->addWidget(cancelName_);
-    // The frame keeps its width whichever commands it shows.
-    commands->setMinimumWidth(saveName_->sizeHint().width() + cancelName_->sizeHint().width() +
-                              commandsLayout->spacing());
-    nameLayout->addWidget(commands);
+    auto* detailPanel = TemplateSidePanel(QStringLiteral("Frame_Details"), sides);
+    nameFrame_ = new TemplateNameFrame(true, detailPanel);
+    name_ = nameFrame_->Name();
+    obs_ = nameFrame_->Observation();
+    edit_ = nameFrame_->EditButton();
 
     lines_ = new RecordGrid(detailPanel);
     lines_->setObjectName(QStringLiteral("Grille_Lignes"));
     const QList<int> lineWidths{450, 3260, 2270};
     lines_->SetColumns({QStringLiteral("N°"), QStringLiteral("Médicament"), QStringLiteral("Posologie")},
                        lineWidths);
-    FitWidth(lines_, lineWidths);
+    FitGridWidth(lines_, lineWidths);
     editLine_ = MakePictureButton(QStringLiteral("Image1_2"), QStringLiteral("pencil"),
                                   QStringLiteral("Posologie"), detailPanel);
     quit_ = MakePictureButton(QStringLiteral("Image1_3"), QStringLiteral("exit"), QStringLiteral("Quitter"),
@@ -194,27 +151,21 @@ bool PrescriptionTemplatesScreen::LinePanelShown() const { return linePanel_->is
 void PrescriptionTemplatesScreen::FillTemplates() {
     QList<PrescriptionTemplateStore::Entry> list;
     GuardedAction(*session_.messages, [&] { list = PrescriptionTemplateStore(*session_.PracticeDB).List(); });
-    if (moved_) {
-        // Moves not yet written keep their places when the list is read again.
-        const QList<int> shown = templates_->RecordNums();
-        std::stable_sort(
-            list.begin(), list.end(),
-            [&](const PrescriptionTemplateStore::Entry& a, const PrescriptionTemplateStore::Entry& b) {
-                const qsizetype pa = shown.indexOf(a.num);
-                const qsizetype pb = shown.indexOf(b.num);
-                return (pa < 0 ? LLONG_MAX : pa) < (pb < 0 ? LLONG_MAX : pb);
-            });
-    }
+    // Moves not yet written keep their places when the list is read again.
+    if (moved_)
+        KeepShownOrder(list, templates_->RecordNums(),
+                       [](const PrescriptionTemplateStore::Entry& entry) { return entry.num; });
     QList<QStringList> rows;
     QList<int> nums;
     for (const PrescriptionTemplateStore::Entry& t : list) {
         rows.append({t.denom, t.obs});
         nums.append(t.num);
     }
-    quiet_ = true;
-    templates_->SetRows(rows, nums);
-    templates_->SetCurrentRow(rows.isEmpty() ? -1 : 0);
-    quiet_ = false;
+    {
+        const QSignalBlocker quiet(templates_);
+        templates_->SetRows(rows, nums);
+        templates_->SetCurrentRow(rows.isEmpty() ? -1 : 0);
+    }
     ShowTemplate(rows.isEmpty() ? -1 : 0);
 }
 
@@ -265,11 +216,7 @@ void PrescriptionTemplatesScreen::CopyLine(int row) {
 
 void PrescriptionTemplatesScreen::SetCorrecting(bool on) {
     correcting_ = on;
-    name_->setEnabled(on);
-    obs_->setEnabled(on);
-    saveName_->setVisible(on);
-    cancelName_->setVisible(on);
-    edit_->setVisible(!on);
+    nameFrame_->SetCorrecting(on);
     editLine_->setEnabled(!on);
     quit_->setEnabled(!on);
     templatePanel_->setEnabled(!on);
@@ -395,19 +342,14 @@ void PrescriptionTemplatesScreen::DeleteTemplate() {
 }
 
 void PrescriptionTemplatesScreen::Move(int direction) {
-    const int row = templates_->CurrentRow();
-    const int target = row + direction;
     if (correcting_ || LinePanelShown()) return;
-    if (templates_->RowCount() < 2 || row < 0 || target < 0 || target >= templates_->RowCount()) {
+    // The current row follows the template to its new place.
+    if (!MoveCurrentRow(templates_, direction)) {
         session_.messages->Beep();
         return;
     }
-    quiet_ = true;
-    // The current row follows the template to its new place.
-    templates_->SwapRows(row, target);
-    quiet_ = false;
     moved_ = true;
-    ShowTemplate(target);
+    ShowTemplate(templates_->CurrentRow());
 }
 
 void PrescriptionTemplatesScreen::Quit() {
@@ -432,12 +374,6 @@ void PrescriptionTemplatesScreen::reject() {
 void PrescriptionTemplatesScreen::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     templates_->setFocus();
-}
-
-bool PrescriptionTemplatesScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == templates_->viewport() && event->type() == QEvent::MouseButtonPress)
-        rowAtPress_ = templates_->CurrentRow();
-    return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace orvane

@@ -13,6 +13,7 @@ class OverlayPanel;
 class PictureButton;
 class RecordGrid;
 class Session;
+class TemplateNameFrame;
 
 // `F_ModOrd`: maintenance of the saved prescription templates (table Modeles). Names,
 // observations and posologies are corrected, templates deleted and moved; moves stay on the
@@ -41,7 +42,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The list of templates with its move pictures.
@@ -59,27 +59,20 @@ private:
     Session& session_;
     bool moved_ = false;
     bool correcting_ = false;
-    // Set while the screen itself changes the current template row.
-    bool quiet_ = false;
     // The template whose lines are shown (0 when none) and what its boxes showed.
     int shownNum_ = 0;
     int lineCount_ = 0;
     QString shownName_;
     QString shownObs_;
-    // The current template row when the mouse was pressed on the grid: a click on the row
-    // already current shows it again.
-    int rowAtPress_ = -1;
 
     QFrame* templatePanel_ = nullptr;
     RecordGrid* templates_ = nullptr;
     PictureButton* delete_ = nullptr;
 
-    QFrame* nameFrame_ = nullptr;
+    TemplateNameFrame* nameFrame_ = nullptr;
     QLineEdit* name_ = nullptr;
     QLineEdit* obs_ = nullptr;
     PictureButton* edit_ = nullptr;
-    PictureButton* saveName_ = nullptr;
-    PictureButton* cancelName_ = nullptr;
     RecordGrid* lines_ = nullptr;
     PictureButton* editLine_ = nullptr;
     PictureButton* quit_ = nullptr;
