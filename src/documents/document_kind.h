@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMetaType>
+
 namespace orvane {
 
 // The two kinds of free-text documents that share one editor and one template screen: the
@@ -11,3 +13,6 @@ enum class DocumentKind {
 };
 
 }  // namespace orvane
+
+// Tests hand the kind through their data tables.
+Q_DECLARE_METATYPE(orvane::DocumentKind)

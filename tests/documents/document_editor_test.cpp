@@ -22,8 +22,6 @@
 using namespace orvane;
 using namespace orvane::test;
 
-Q_DECLARE_METATYPE(orvane::DocumentKind)
-
 namespace {
 
 const QString kCertificateBlank = QStringLiteral("Certficat vièrge ! ! !");

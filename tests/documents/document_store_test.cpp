@@ -9,8 +9,6 @@
 using namespace orvane;
 using namespace orvane::test;
 
-Q_DECLARE_METATYPE(orvane::DocumentKind)
-
 class DocumentStoreTest : public QObject {
     Q_OBJECT
 

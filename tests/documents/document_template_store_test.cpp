@@ -8,8 +8,6 @@
 using namespace orvane;
 using namespace orvane::test;
 
-Q_DECLARE_METATYPE(orvane::DocumentKind)
-
 namespace {
 
 void AddKinds() {

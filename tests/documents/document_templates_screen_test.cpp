@@ -11,8 +11,6 @@
 using namespace orvane;
 using namespace orvane::test;
 
-Q_DECLARE_METATYPE(orvane::DocumentKind)
-
 namespace {
 
 const QVariant kNull{QMetaType::fromType<QString>()};

@@ -109,6 +109,8 @@ void ShowStored(QLineEdit* box, const QString& text) {
     }
     box->setMaxLength(qMax(limit.toInt(), static_cast<int>(text.size())));
     box->setText(text);
+    // A value wider than its box shows its start, as it reads.
+    box->setCursorPosition(0);
 }
 
 }  // namespace orvane
