@@ -7,6 +7,7 @@
 #include <QLockFile>
 #include <QTranslator>
 
+#include "appointments/ui/appointment_book_screen.h"
 #include "catalogue/ui/categories_screen.h"
 #include "catalogue/ui/drug_list_screen.h"
 #include "catalogue/ui/presentations_screen.h"
@@ -21,6 +22,7 @@
 #include "medfile/ui/zoom_screen.h"
 #include "patients/ui/diagnosis_list_screen.h"
 #include "patients/ui/new_patient_screen.h"
+#include "patients/ui/patient_list_screen.h"
 #include "patients/ui/search_result_screen.h"
 #include "platform/desktop_document_opener.h"
 #include "platform/desktop_telephony.h"
@@ -94,6 +96,10 @@ int main(int argc, char** argv) {
     navigator.Register(screens::kPrescriptionTemplates, [](Session& s, QWidget* parent) {
         return new PrescriptionTemplatesScreen(s, parent);
     });
+    navigator.Register(screens::kPatientList,
+                       [](Session& s, QWidget* parent) { return new PatientListScreen(s, parent); });
+    navigator.Register(screens::kAppointments,
+                       [](Session& s, QWidget* parent) { return new AppointmentBookScreen(s, parent); });
     navigator.Register(screens::kCertificates, [](Session& s, QWidget* parent) {
         return new DocumentEditorScreen(s, DocumentKind::Certificate, parent);
     });

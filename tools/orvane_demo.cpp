@@ -1,9 +1,10 @@
 // orvane-demo: fills a practice database with demo data (diagnoses, drug catalogue, prescription
-// templates, patients, consultations, analyses documents, archived prescriptions, memos), for
-// demonstrations and benchmarks.
+// templates, patients, consultations, analyses documents, archived prescriptions, memos,
+// appointments), for demonstrations and benchmarks.
 //
 //   orvane-demo [--seed N] [--patients N] [--consultations N] [--exams N] [--prescriptions N]
-//               [--memos N] [--drugs N] [--templates N] [--until DD/MM/YYYY] DATABASE
+//               [--memos N] [--drugs N] [--templates N] [--appointments N] [--until DD/MM/YYYY]
+//               DATABASE
 //
 // The rows depend only on the options and on the rows already present, never on the clock.
 
@@ -52,7 +53,8 @@ enum Stream : std::uint64_t {
     kPrescriptionStream,
     kMemoStream,
     kDrugStream,
-    kTemplateStream
+    kTemplateStream,
+    kAppointmentStream
 };
 
 struct Options {
@@ -64,6 +66,7 @@ struct Options {
     long long memos = -1;
     long long drugs = -1;  // -1: in proportion to the patients
     long long templates = -1;
+    long long appointments = 200;
     // A fixed day rather than today, so that the same options give the same rows on any day.
     int lastDay = DaysFromCivil(2026, 11, 30);
     QString path;
@@ -79,11 +82,12 @@ void PrintUsage(std::FILE* out) {
     std::fputs(
         "Usage : orvane-demo [--seed N] [--patients N] [--consultations N] [--exams N]\n"
         "                    [--prescriptions N] [--memos N] [--drugs N] [--templates N]\n"
-        "                    [--until JJ/MM/AAAA] BASE\n"
+        "                    [--appointments N] [--until JJ/MM/AAAA] BASE\n"
         "Remplit une base du cabinet (par exemple une copie de VXM_00.MDB) avec des données de\n"
         "démonstration : diagnostics initiaux, catalogue des médicaments (catégories,\n"
         "présentations, médicaments), modèles d'ordonnance, patients, consultations, documents\n"
-        "d'analyses, ordonnances archivées et mémos. Les numéros suivent ceux déjà présents : une\n"
+        "d'analyses, ordonnances archivées, mémos et rendez-vous. Les numéros suivent ceux déjà présents : "
+        "une\n"
         "seconde exécution ajoute des lignes. La base doit exister ; elle n'est jamais créée.\n"
         "  --seed N           graine (1 par défaut) ; mêmes options, mêmes lignes\n"
         "  --patients N       patients ajoutés (1000 par défaut)\n"
@@ -95,6 +99,8 @@ void PrintUsage(std::FILE* out) {
         "                     plus 5000) ; 0 : ni catalogue, ni catégories, ni présentations\n"
         "  --templates N      modèles d'ordonnance (patients / 500, au moins 20 et au plus 200) ;\n"
         "                     leurs lignes viennent du catalogue\n"
+        "  --appointments N   rendez-vous du carnet (200 par défaut), du mois qui précède le\n"
+        "                     dernier jour aux deux mois qui le suivent, sauf le vendredi\n"
         "  --until JJ/MM/AAAA dernier jour des 20 ans couverts (30/11/2026 par défaut)\n"
         "Patient de référence : le premier patient ajouté (le N° 1 sur une base vierge) reçoit\n"
         "exactement 50 consultations (toutes s'il en est demandé moins), 10 documents,\n"
@@ -147,9 +153,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
             value = arg.mid(equals + 1);
             arg.truncate(equals);
         }
-        static const QStringList kOptions{"--seed",          "--until", "--patients",
-                                          "--consultations", "--exams", "--prescriptions",
-                                          "--memos",         "--drugs", "--templates"};
+        static const QStringList kOptions{"--seed",      "--until",         "--patients", "--consultations",
+                                          "--exams",     "--prescriptions", "--memos",    "--drugs",
+                                          "--templates", "--appointments"};
         if (!kOptions.contains(arg)) return usageError(QStringLiteral("option inconnue %1").arg(arg));
         if (equals <= 0) {
             if (i + 1 >= argc) return usageError(QStringLiteral("%1 attend une valeur").arg(arg));
@@ -174,7 +180,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
                             : arg == QLatin1String("--prescriptions") ? &options.prescriptions
                             : arg == QLatin1String("--memos")         ? &options.memos
                             : arg == QLatin1String("--drugs")         ? &options.drugs
-                                                                      : &options.templates;
+                            : arg == QLatin1String("--templates")     ? &options.templates
+                                                                      : &options.appointments;
         const auto count = ParseCount(value);
         if (!count)
             return usageError(QStringLiteral("%1 : nombre de 0 à %2 attendu, pas « %3 »")
@@ -335,6 +342,7 @@ std::vector<std::pair<QString, QStringList>> RequiredColumns() {
         {QStringLiteral("Medicaments"),
          QStringList{"Num", "denom", "posologie", "cat", "Presnt", "Comment", "Ordre"}},
         {QStringLiteral("Modeles"), QStringList{"Num", "denom", "Obs", "Ordre", "nbre"} + templateLines},
+        {QStringLiteral("RDV"), QStringList{"Num", "Date", "JJ", "HH", "MN", "Patient", "Obs"}},
     };
 }
 
@@ -410,6 +418,7 @@ struct Counts {
     long long presentations = 0;
     long long drugs = 0;
     long long templates = 0;
+    long long appointments = 0;
     int benchNum = 0;
     long long benchConsultations = 0;
 };
@@ -434,6 +443,7 @@ public:
         WriteExams();
         WritePrescriptions();
         WriteMemos();
+        WriteAppointments();
         return counts_;
     }
 
@@ -1124,6 +1134,61 @@ private:
         counts_.memos = options_.memos;
     }
 
+    // The appointment book around the last day: names typed as the secretary hears them (not
+    // linked to the register), numbered in the order of the day and time.
+    void WriteAppointments() {
+        if (options_.appointments == 0) return;
+        const long long first = NextNum("RDV");
+        CheckRoom(first, options_.appointments, "RDV");
+        static const char* const kReasons[] = {"Contrôle",      "Consultation",   "Résultats d'analyses",
+                                               "Vaccination",   "Renouvellement", "Certificat médical",
+                                               "Suivi tension", "Suivi diabète",  "Première visite",
+                                               "Pansement",     "Bilan annuel",   "Douleurs dorsales"};
+        struct Slot {
+            int day;
+            int minute;
+            std::string patient;
+            const char* obs;
+        };
+        DemoRandom random(options_.seed, kAppointmentStream);
+        std::vector<Slot> book;
+        book.reserve(static_cast<std::size_t>(options_.appointments));
+        for (long long i = 0; i < options_.appointments; ++i) {
+            int day = options_.lastDay + random.Between(-30, 60);
+            // The practice is closed on Fridays.
+            if (WeekDay(day) == 5) ++day;
+            const int minute = random.Between(8, 17) * 60 + random.Between(0, 3) * 15;
+            const Origin origin = random.Percent(85) ? Origin::Maghreb : Origin::France;
+            const auto families = FamilyNames(origin);
+            const auto firstNames = FirstNames(origin, random.Percent(55) ? 1 : 0);
+            std::string patient =
+                QString::fromUtf8(families[random.Below(families.size())]).toUpper().toStdString() + " " +
+                firstNames[random.Below(firstNames.size())];
+            // At most 25 characters, cut on a character, not inside one.
+            patient = QString::fromStdString(patient).left(25).trimmed().toStdString();
+            book.push_back({day, minute, std::move(patient), random.Pick(kReasons)});
+        }
+        std::stable_sort(book.begin(), book.end(), [](const Slot& a, const Slot& b) {
+            return a.day != b.day ? a.day < b.day : a.minute < b.minute;
+        });
+        Statement insert(connection_, InsertSql("RDV", {"Num", "Date", "JJ", "HH", "MN", "Patient", "Obs"}));
+        std::string date;
+        for (std::size_t i = 0; i < book.size(); ++i) {
+            const Slot& slot = book[i];
+            date = IsoDate(slot.day);
+            int c = 1;
+            insert.Int(c++, first + static_cast<long long>(i));
+            insert.Text(c++, date);
+            insert.Int(c++, WeekDay(slot.day) + 1);  // 1 Sunday .. 7 Saturday
+            insert.Real(c++, slot.minute / 60);
+            insert.Real(c++, slot.minute % 60);
+            insert.Text(c++, slot.patient);
+            insert.Text(c++, slot.obs);
+            insert.Run();
+        }
+        counts_.appointments = options_.appointments;
+    }
+
     Connection& connection_;
     const Options& options_;
     const int firstDay_;
@@ -1161,10 +1226,11 @@ int main(int argc, char** argv) {
         std::printf(
             "orvane-demo : %s : %lld patients, %lld consultations, %lld documents, %lld ordonnances, "
             "%lld mémos, %lld médicaments, %lld modèles d'ordonnance, %lld diagnostics, %lld catégories, "
-            "%lld présentations ajoutés en %.1f s (graine %llu)",
+            "%lld présentations, %lld rendez-vous ajoutés en %.1f s (graine %llu)",
             qPrintable(options.path), counts.patients, counts.consultations, counts.exams,
             counts.prescriptions, counts.memos, counts.drugs, counts.templates, counts.diagnoses,
-            counts.categories, counts.presentations, seconds, static_cast<unsigned long long>(options.seed));
+            counts.categories, counts.presentations, counts.appointments, seconds,
+            static_cast<unsigned long long>(options.seed));
         if (counts.patients > 0)
             std::printf(" ; patient de référence N° %d : %lld consultations", counts.benchNum,
                         counts.benchConsultations);

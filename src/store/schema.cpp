@@ -119,9 +119,24 @@ QStringList BankTablesV1() {
     };
 }
 
+// The patient list reads each of its orders from an index that also holds the filter's
+// columns, so that no filter makes it sort the whole table: by name (from the archive flag or
+// the sex), by card number (numbers of digits only as numbers, first; the same expression as
+// the list's) and by birth date.
+QStringList PatientListIndexesV2() {
+    return {
+        QStringLiteral("CREATE INDEX Patients_liste ON Patients (Flag_H, Nom, Prenom, Sexe)"),
+        QStringLiteral("CREATE INDEX Patients_sexe_nom ON Patients (Sexe, Nom, Prenom, Flag_H)"),
+        QStringLiteral("CREATE INDEX Patients_carte_rang ON Patients ((CASE WHEN N_Carte GLOB '[0-9]*' AND "
+                       "N_Carte NOT GLOB '*[^0-9]*' AND length(N_Carte) <= 18 THEN CAST(N_Carte AS INTEGER) "
+                       "ELSE N_Carte END), Sexe, Flag_H)"),
+        QStringLiteral("CREATE INDEX Patients_age ON Patients (naiss, Nom, Prenom, Sexe, Flag_H)"),
+    };
+}
+
 // Migration k brings a database from version k - 1 to version k.
 std::vector<QStringList> Migrations(DatabaseKind kind) {
-    if (kind == DatabaseKind::Practice) return {PracticeTablesV1()};
+    if (kind == DatabaseKind::Practice) return {PracticeTablesV1(), PatientListIndexesV2()};
     return {BankTablesV1()};
 }
 

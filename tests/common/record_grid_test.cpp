@@ -21,6 +21,29 @@ void FillDrugs(RecordGrid& grid) {
     grid.SetRows({{"ATB", "Amoxicilline"}, {"ANT", "Paracétamol"}, {"", ""}}, {7, 3, 12});
 }
 
+// A table of `count` records numbered from 101 in reverse order, read through a fetcher that
+// records every call.
+struct LazyTable {
+    explicit LazyTable(int count) {
+        for (int i = count; i >= 1; --i) nums.append(100 + i);
+    }
+    RecordGridModel::RowFetcher Fetcher() {
+        return [this](const QList<int>& keys) {
+            calls.append(keys);
+            QList<QStringList> rows;
+            for (int key : keys)
+                if (!missing.contains(key))
+                    rows.append({QStringLiteral("C%1").arg(key), QStringLiteral("name %1").arg(key)});
+                else
+                    rows.append(QStringList());
+            return rows;
+        };
+    }
+    QList<int> nums;
+    QList<QList<int>> calls;
+    QList<int> missing;
+};
+
 }  // namespace
 
 class RecordGridTest : public QObject {
@@ -209,6 +232,98 @@ private slots:
         grid.SetCurrentRow(0);
         grid.RemoveRow(0);
         QCOMPARE(grid.CurrentRow(), -1);
+        QCOMPARE(grid.CurrentRecordNum(), 0);
+    }
+
+    void LazyModelStaysConsistent() {
+        LazyTable table(450);
+        RecordGridModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.SetColumns(kHeaders);
+        model.SetLazyRows(table.nums, table.Fetcher(), 100);
+        model.AppendRow({"X", "appended"}, 9);
+        model.RemoveRow(3);
+        model.SwapRows(0, 448);
+        model.SetCell(0, 2, QStringLiteral("changed"));
+        QCOMPARE(model.rowCount(), 450);
+        QCOMPARE(model.Cell(0, 2), QStringLiteral("changed"));
+        QCOMPARE(model.Cell(448, 2), QStringLiteral("name 550"));
+        QCOMPARE(model.Cell(449, 2), QStringLiteral("appended"));
+    }
+
+    // Only the pages of the rows shown are read, once each, whatever the views ask.
+    void LazyGridReadsOnlyThePagesShown() {
+        LazyTable table(1000);
+        RecordGrid grid;
+        grid.SetColumns(kHeaders, {450, 460, 2760});
+        grid.SetLazyRows(table.nums, table.Fetcher(), 200);
+        QVERIFY(table.calls.isEmpty());  // nothing read before anything is shown
+        grid.resize(300, 200);
+        QVERIFY(test::ShowScreen(grid));
+        grid.SetCurrentRow(0);
+        QCoreApplication::processEvents();
+        QCOMPARE(grid.RowCount(), 1000);
+        QCOMPARE(table.calls.size(), 1);
+        QCOMPARE(table.calls.first(), table.nums.mid(0, 200));
+        QCOMPARE(grid.model()->data(grid.model()->index(0, 2)).toString(), QStringLiteral(" name 1100"));
+
+        grid.SetCurrentRow(999);  // scrolls to the end
+        grid.viewport()->repaint();
+        QCoreApplication::processEvents();
+        QCOMPARE(table.calls.size(), 2);
+        QCOMPARE(table.calls.last(), table.nums.mid(800, 200));
+        QCOMPARE(grid.CellText(999, 0), QStringLiteral("1000"));
+        QCOMPARE(grid.CellText(999, 1), QStringLiteral("C101"));
+        QCOMPARE(grid.CurrentRecordNum(), 101);
+        QVERIFY(!grid.visualRect(grid.model()->index(999, 1)).isEmpty());
+
+        // Back at the top: the first page is not read again.
+        grid.SetCurrentRow(0);
+        grid.viewport()->repaint();
+        QCOMPARE(table.calls.size(), 2);
+        QCOMPARE(grid.Model()->PagesFetched(), 2);
+    }
+
+    // After a removal the pages shift; rows already read are not asked for again.
+    void LazyRemovalKeepsTheRowsRead() {
+        LazyTable table(10);
+        table.missing = {105};
+        RecordGrid grid;
+        grid.SetColumns(kHeaders, {});
+        grid.SetLazyRows(table.nums, table.Fetcher(), 4);
+        QCOMPARE(grid.CellText(0, 2), QStringLiteral("name 110"));
+        grid.SetCurrentRow(1);
+        grid.RemoveRow(1);
+        QCOMPARE(grid.CurrentRecordNum(), 108);
+        QCOMPARE(grid.CellText(1, 2), QStringLiteral("name 108"));
+        QCOMPARE(grid.CellText(3, 2), QStringLiteral("name 106"));  // moved into the first page
+        QCOMPARE(table.calls, (QList<QList<int>>{{110, 109, 108, 107}, {106}}));
+        QCOMPARE(grid.CellText(4, 2), QString());  // a record the fetcher did not find
+        QCOMPARE(grid.CellText(4, 0), QStringLiteral("5"));
+        QCOMPARE(grid.CellText(5, 2), QStringLiteral("name 104"));
+        QCOMPARE(table.calls.size(), 3);
+        QCOMPARE(table.calls.last(), (QList<int>{105, 104, 103, 102}));
+    }
+
+    // A refill drops what was read: the new list is read afresh, and an eager fill after it
+    // no longer calls the fetcher.
+    void LazyRefill() {
+        LazyTable table(5);
+        RecordGrid grid;
+        grid.SetColumns(kHeaders, {});
+        grid.SetLazyRows(table.nums, table.Fetcher());
+        QCOMPARE(grid.CellText(0, 2), QStringLiteral("name 105"));
+        grid.SetCellText(0, 2, QStringLiteral("edited"));
+        grid.SetLazyRows({105, 101}, table.Fetcher());
+        QCOMPARE(grid.RowCount(), 2);
+        QCOMPARE(grid.CellText(0, 2), QStringLiteral("name 105"));
+        QCOMPARE(table.calls.last(), (QList<int>{105, 101}));
+        grid.SetRows({{"A", "eager"}}, {7});
+        QVERIFY(!grid.Model()->IsLazy());
+        QCOMPARE(grid.CellText(0, 2), QStringLiteral("eager"));
+        QCOMPARE(table.calls.size(), 2);
+        grid.SetLazyRows({}, table.Fetcher());
+        QCOMPARE(grid.RowCount(), 0);
         QCOMPARE(grid.CurrentRecordNum(), 0);
     }
 

@@ -230,7 +230,7 @@ private slots:
         QTest::newRow("patient list") << "NListe"
                                       << "Aucun patient enregistré"
                                       << "INSERT INTO Patients (Nom, Flag_H) VALUES ('A', 0)"
-                                      << "F_Liste";
+                                      << "j_Client";
         QTest::newRow("consultations") << "NConsult"
                                        << "Initialisation des patients inexistante"
                                        << "INSERT INTO Patients (Nom, Flag_H) VALUES ('A', 1)"

@@ -295,6 +295,48 @@ private slots:
         QVERIFY(error.contains(QStringLiteral("plus récente")));
     }
 
+    // A practice at version 1 gains the patient list's indexes and keeps its rows; the list's
+    // orders then read them instead of sorting.
+    void migrationAddsThePatientListIndexes() {
+        const QString path = BlankPractice();
+        {
+            auto db = Database::Open(path, nullptr);
+            for (const char* index :
+                 {"Patients_liste", "Patients_sexe_nom", "Patients_carte_rang", "Patients_age"})
+                db->Exec(QStringLiteral("DROP INDEX %1").arg(QLatin1String(index)));
+            db->Exec(QStringLiteral("PRAGMA user_version = 1"));
+            db->Exec(QStringLiteral("INSERT INTO Patients (N_Carte, Nom, Flag_H) VALUES ('12', 'KEEP', 0)"));
+        }
+        auto db = Database::Open(path, nullptr);
+        QVERIFY(MigrateSchema(*db, DatabaseKind::Practice));
+        QCOMPARE(db->Scalar(QStringLiteral("PRAGMA user_version")).toInt(), 2);
+        QCOMPARE(db->Scalar(QStringLiteral("SELECT Nom FROM Patients")).toString(), QStringLiteral("KEEP"));
+        auto plan = [&](const QString& sql) {
+            QSqlQuery q = db->Exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+            QStringList steps;
+            while (q.next()) steps << q.value(3).toString();
+            return steps.join(QStringLiteral("; "));
+        };
+        const QString byName =
+            plan(QStringLiteral("SELECT Num FROM Patients WHERE Flag_H = 0 ORDER BY Nom, Prenom"));
+        QVERIFY2(byName.contains(QStringLiteral("Patients_liste")) &&
+                     !byName.contains(QStringLiteral("TEMP B-TREE")),
+                 qPrintable(byName));
+        const QString byCard =
+            plan(QStringLiteral("SELECT Num FROM Patients ORDER BY CASE WHEN N_Carte GLOB '[0-9]*' AND "
+                                "N_Carte NOT GLOB '*[^0-9]*' "
+                                "AND length(N_Carte) <= 18 THEN CAST(N_Carte AS INTEGER) ELSE N_Carte END"));
+        QVERIFY2(byCard.contains(QStringLiteral("Patients_carte_rang")) &&
+                     !byCard.contains(QStringLiteral("TEMP B-TREE")),
+                 qPrintable(byCard));
+        const QString bySexAndName =
+            plan(QStringLiteral("SELECT Num FROM Patients WHERE Sexe = 1 ORDER BY Nom, Prenom"));
+        QVERIFY2(!bySexAndName.contains(QStringLiteral("TEMP B-TREE")), qPrintable(bySexAndName));
+        const QString byAge =
+            plan(QStringLiteral("SELECT Num FROM Patients WHERE +Flag_H = 0 ORDER BY naiss, Nom, Prenom"));
+        QVERIFY2(!byAge.contains(QStringLiteral("TEMP B-TREE")), qPrintable(byAge));
+    }
+
     void blankBankDatabase() {
         const QString path = dir_.filePath(QStringLiteral("bank.MDB"));
         QVERIFY(CreateBlankDatabase(path, DatabaseKind::Bank));

@@ -303,7 +303,7 @@ private slots:
         QCOMPARE(first.size(), TableNames(DatabaseKind::Practice).size() + 1);
         QCOMPARE(second, first);
         for (const char* table :
-             {"Patients", "Ordonnances", "Exams", "Arch_Ordonce", "Memos", "Medicaments", "Modeles"})
+             {"Patients", "Ordonnances", "Exams", "Arch_Ordonce", "Memos", "Medicaments", "Modeles", "RDV"})
             QVERIFY2(other.value(table) != first.value(table), table);
     }
 
@@ -478,6 +478,50 @@ private slots:
         }
     }
 
+    // The appointment book: the number asked for, from a month before the last day to two
+    // months after, never on a Friday, with the day of the week of the date, numbered in the
+    // book's order, the same for the same seed; a second run adds after the first.
+    void writesAppointmentsAroundTheLastDay() {
+        const QStringList args{"--seed",  "5",         "--patients",  "10", "--consultations", "30",
+                               "--drugs", "0",         "--templates", "0",  "--appointments",  "400",
+                               "--until", "15/06/2020"};
+        const QString a = FreshCopy(), b = FreshCopy();
+        const Run run = Tool(args + QStringList{a});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        QVERIFY2(run.output.contains(QStringLiteral("400 rendez-vous")), qPrintable(run.output));
+        QCOMPARE(Tool(args + QStringList{b}).exitCode, 0);
+        auto db = OpenDb(a), same = OpenDb(b);
+        QVERIFY(db && same);
+        const QString all = QStringLiteral("SELECT * FROM RDV ORDER BY Num");
+        QCOMPARE(Rows(*db, all), Rows(*same, all));
+        QCOMPARE(Count(*db, "SELECT count(*) FROM RDV"), 400);
+        QCOMPARE(Count(*db, "SELECT MAX(Num) FROM RDV"), 400);
+        // 14/08/2020, two months after, is a Friday: its appointments go to the Saturday.
+        QCOMPARE(Count(*db, "SELECT count(*) FROM RDV WHERE Date < '2020-05-16' OR Date > '2020-08-15'"), 0);
+        QVERIFY(Count(*db, "SELECT count(*) FROM RDV WHERE Date < '2020-06-15'") > 0);
+        QVERIFY(Count(*db, "SELECT count(*) FROM RDV WHERE Date > '2020-06-15'") > 0);
+        QVERIFY(Count(*db, "SELECT count(DISTINCT Date) FROM RDV") > 50);
+        QCOMPARE(Count(*db, "SELECT count(*) FROM RDV WHERE JJ <> strftime('%w', Date) + 1 OR JJ = 6"), 0);
+        QCOMPARE(
+            Count(*db, "SELECT count(*) FROM RDV WHERE HH NOT BETWEEN 8 AND 17 OR MN NOT IN (0, 15, 30, 45)"),
+            0);
+        QCOMPARE(Count(*db,
+                       "SELECT count(*) FROM RDV WHERE length(Patient) NOT BETWEEN 3 AND 25 "
+                       "OR Patient <> trim(Patient) OR length(Obs) NOT BETWEEN 1 AND 25"),
+                 0);
+        QCOMPARE(Rows(*db, "SELECT Num FROM RDV ORDER BY Date, HH, MN, Num"),
+                 Rows(*db, "SELECT Num FROM RDV ORDER BY Num"));
+
+        db.reset();
+        const Run second = Tool({"--patients", "0", "--consultations", "0", "--drugs", "0", "--templates",
+                                 "0", "--appointments", "5", a});
+        QVERIFY2(second.exitCode == 0, qPrintable(second.output));
+        db = OpenDb(a);
+        QVERIFY(db);
+        QCOMPARE(Count(*db, "SELECT count(*) FROM RDV"), 405);
+        QCOMPARE(Count(*db, "SELECT count(DISTINCT Num) FROM RDV WHERE Num > 400"), 5);
+    }
+
     void secondRunAddsAfterTheFirst() {
         const QString path = FreshCopy();
         const QStringList args{"--patients", "40", "--consultations", "300", "--drugs", "600", "--templates",
@@ -595,7 +639,8 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.output.contains(QStringLiteral("exactement 50 consultations")), qPrintable(run.output));
         QVERIFY2(run.output.contains(QStringLiteral("--drugs N")) &&
-                     run.output.contains(QStringLiteral("--templates N")),
+                     run.output.contains(QStringLiteral("--templates N")) &&
+                     run.output.contains(QStringLiteral("--appointments N")),
                  qPrintable(run.output));
     }
 };

@@ -26,6 +26,11 @@ public:
     // Rows hold the cells after the ordinal; see RecordGridModel::SetRows. No row is current
     // afterwards.
     void SetRows(const QList<QStringList>& rows, const QList<int>& recordNums);
+    // Rows read lazily; see RecordGridModel::SetLazyRows. No row is current afterwards.
+    void SetLazyRows(const QList<int>& recordNums, RecordGridModel::RowFetcher fetch,
+                     int pageSize = RecordGridModel::kDefaultPageSize) {
+        model_->SetLazyRows(recordNums, std::move(fetch), pageSize);
+    }
     void AppendRow(const QStringList& cells, int recordNum) { model_->AppendRow(cells, recordNum); }
     // Removes a row; the current row keeps its index (the row below becomes current), or
     // goes to the new last row.

@@ -23,6 +23,8 @@ void RecordGridModel::SetColumns(const QStringList& headers, bool ordinal) {
     }
     rows_.clear();
     recordNums_.clear();
+    fetch_ = nullptr;
+    fetched_.clear();
     endResetModel();
 }
 
@@ -30,7 +32,7 @@ void RecordGridModel::SetAlignment(int column, Qt::Alignment alignment) {
     if (column < 0 || column >= alignments_.size()) return;
     alignments_[column] = alignment;
     leadingBlank_[column] = (alignment & Qt::AlignHorizontal_Mask) == Qt::AlignLeft;
-    if (!rows_.isEmpty()) emit dataChanged(index(0, column), index(rowCount() - 1, column));
+    if (rowCount() > 0) emit dataChanged(index(0, column), index(rowCount() - 1, column));
 }
 
 Qt::Alignment RecordGridModel::Alignment(int column) const {
@@ -40,7 +42,7 @@ Qt::Alignment RecordGridModel::Alignment(int column) const {
 void RecordGridModel::SetLeadingBlank(int column, bool on) {
     if (column < 0 || column >= leadingBlank_.size()) return;
     leadingBlank_[column] = on;
-    if (!rows_.isEmpty()) emit dataChanged(index(0, column), index(rowCount() - 1, column));
+    if (rowCount() > 0) emit dataChanged(index(0, column), index(rowCount() - 1, column));
 }
 
 QStringList RecordGridModel::Fitted(QStringList cells) const {
@@ -54,6 +56,8 @@ void RecordGridModel::SetRows(const QList<QStringList>& rows, const QList<int>& 
     beginResetModel();
     rows_.clear();
     recordNums_.clear();
+    fetch_ = nullptr;
+    fetched_.clear();
     for (qsizetype i = 0; i < rows.size(); ++i) {
         rows_.append(Fitted(rows[i]));
         recordNums_.append(i < recordNums.size() ? recordNums[i] : 0);
@@ -61,10 +65,49 @@ void RecordGridModel::SetRows(const QList<QStringList>& rows, const QList<int>& 
     endResetModel();
 }
 
+void RecordGridModel::SetLazyRows(const QList<int>& recordNums, RowFetcher fetch, int pageSize) {
+    beginResetModel();
+    rows_.clear();
+    recordNums_ = recordNums;
+    fetch_ = std::move(fetch);
+    pageSize_ = std::max(1, pageSize);
+    fetched_.clear();
+    pagesFetched_ = 0;
+    endResetModel();
+}
+
+const QStringList& RecordGridModel::Row(int row) const {
+    if (!IsLazy()) return rows_[row];
+    const int num = recordNums_[row];
+    auto found = fetched_.constFind(num);
+    if (found == fetched_.cend()) {
+        FetchPageOf(row);
+        found = fetched_.constFind(num);
+    }
+    return *found;
+}
+
+void RecordGridModel::FetchPageOf(int row) const {
+    const int first = row - row % pageSize_;
+    const int last = std::min<int>(first + pageSize_, recordNums_.size());
+    QList<int> wanted;
+    for (int r = first; r < last; ++r)
+        if (!fetched_.contains(recordNums_[r])) wanted.append(recordNums_[r]);
+    const QList<QStringList> cells = fetch_(wanted);
+    ++pagesFetched_;
+    // A record the fetcher did not give shows empty cells rather than being asked for again
+    // at every paint.
+    for (qsizetype i = 0; i < wanted.size(); ++i)
+        fetched_.insert(wanted[i], Fitted(i < cells.size() ? cells[i] : QStringList()));
+}
+
 void RecordGridModel::AppendRow(const QStringList& cells, int recordNum) {
     const int row = rowCount();
     beginInsertRows(QModelIndex(), row, row);
-    rows_.append(Fitted(cells));
+    if (IsLazy())
+        fetched_.insert(recordNum, Fitted(cells));
+    else
+        rows_.append(Fitted(cells));
     recordNums_.append(recordNum);
     endInsertRows();
 }
@@ -77,7 +120,7 @@ void RecordGridModel::RemoveRow(int row) {
         beginResetModel();
     else
         beginRemoveRows(QModelIndex(), row, row);
-    rows_.removeAt(row);
+    if (!IsLazy()) rows_.removeAt(row);
     recordNums_.removeAt(row);
     if (ordinal_)
         endResetModel();
@@ -87,7 +130,7 @@ void RecordGridModel::RemoveRow(int row) {
 
 void RecordGridModel::SwapRows(int first, int second) {
     if (!ValidRow(first) || !ValidRow(second) || first == second) return;
-    rows_.swapItemsAt(first, second);
+    if (!IsLazy()) rows_.swapItemsAt(first, second);
     recordNums_.swapItemsAt(first, second);
     const int last = columnCount() - 1;
     emit dataChanged(index(first, 0), index(first, last));
@@ -95,31 +138,33 @@ void RecordGridModel::SwapRows(int first, int second) {
 }
 
 void RecordGridModel::Clear() {
-    if (rows_.isEmpty()) return;
+    if (recordNums_.isEmpty() && !IsLazy()) return;
     beginResetModel();
     rows_.clear();
     recordNums_.clear();
+    fetch_ = nullptr;
+    fetched_.clear();
     endResetModel();
 }
 
 QString RecordGridModel::Cell(int row, int column) const {
     if (!ValidRow(row) || column < 0 || column >= columnCount()) return QString();
     const int cell = CellIndex(column);
-    return cell < 0 ? QString::number(row + 1) : rows_[row][cell];
+    return cell < 0 ? QString::number(row + 1) : Row(row)[cell];
 }
 
 void RecordGridModel::SetCell(int row, int column, const QString& text) {
     if (!ValidRow(row) || column < 0 || column >= columnCount()) return;
     const int cell = CellIndex(column);
     if (cell < 0) return;  // the ordinal follows the position
-    rows_[row][cell] = text;
+    MutableRow(row)[cell] = text;
     emit dataChanged(index(row, column), index(row, column));
 }
 
 int RecordGridModel::RecordNum(int row) const { return ValidRow(row) ? recordNums_[row] : 0; }
 
 int RecordGridModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    return parent.isValid() ? 0 : static_cast<int>(recordNums_.size());
 }
 
 int RecordGridModel::columnCount(const QModelIndex& parent) const {
