@@ -29,6 +29,8 @@
 #include "platform/xrandr_display.h"
 #include "prescriptions/ui/prescription_editor_screen.h"
 #include "reportengine/ui/preview_report_output.h"
+#include "reports/ui/recap_screen.h"
+#include "reports/ui/statistics_screen.h"
 #include "shell/screen_names.h"
 #include "shell/session.h"
 #include "shell/ui/access_lock.h"
@@ -96,6 +98,10 @@ int main(int argc, char** argv) {
     navigator.Register(screens::kPrescriptionTemplates, [](Session& s, QWidget* parent) {
         return new PrescriptionTemplatesScreen(s, parent);
     });
+    navigator.Register(screens::kRecap,
+                       [](Session& s, QWidget* parent) { return new RecapScreen(s, parent); });
+    navigator.Register(screens::kStatistics,
+                       [](Session& s, QWidget* parent) { return new StatisticsScreen(s, parent); });
     navigator.Register(screens::kPatientList,
                        [](Session& s, QWidget* parent) { return new PatientListScreen(s, parent); });
     navigator.Register(screens::kAppointments,

@@ -134,9 +134,16 @@ QStringList PatientListIndexesV2() {
     };
 }
 
+// The consultation recap reads a day or a period by date, then number, with each line's
+// patient and fee: all from this index, in its order, without visiting the table.
+QStringList RecapIndexV3() {
+    return {
+        QStringLiteral("CREATE INDEX Ordonnances_recap ON Ordonnances (Date, Num, Num_patient, Honoraires)")};
+}
+
 // Migration k brings a database from version k - 1 to version k.
 std::vector<QStringList> Migrations(DatabaseKind kind) {
-    if (kind == DatabaseKind::Practice) return {PracticeTablesV1(), PatientListIndexesV2()};
+    if (kind == DatabaseKind::Practice) return {PracticeTablesV1(), PatientListIndexesV2(), RecapIndexV3()};
     return {BankTablesV1()};
 }
 

@@ -304,12 +304,15 @@ private slots:
             for (const char* index :
                  {"Patients_liste", "Patients_sexe_nom", "Patients_carte_rang", "Patients_age"})
                 db->Exec(QStringLiteral("DROP INDEX %1").arg(QLatin1String(index)));
+            // Indexes of later versions too: the file is as version 1 left it.
+            db->Exec(QStringLiteral("DROP INDEX Ordonnances_recap"));
             db->Exec(QStringLiteral("PRAGMA user_version = 1"));
             db->Exec(QStringLiteral("INSERT INTO Patients (N_Carte, Nom, Flag_H) VALUES ('12', 'KEEP', 0)"));
         }
         auto db = Database::Open(path, nullptr);
         QVERIFY(MigrateSchema(*db, DatabaseKind::Practice));
-        QCOMPARE(db->Scalar(QStringLiteral("PRAGMA user_version")).toInt(), 2);
+        QCOMPARE(db->Scalar(QStringLiteral("PRAGMA user_version")).toInt(),
+                 SchemaVersion(DatabaseKind::Practice));
         QCOMPARE(db->Scalar(QStringLiteral("SELECT Nom FROM Patients")).toString(), QStringLiteral("KEEP"));
         auto plan = [&](const QString& sql) {
             QSqlQuery q = db->Exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
@@ -335,6 +338,32 @@ private slots:
         const QString byAge =
             plan(QStringLiteral("SELECT Num FROM Patients WHERE +Flag_H = 0 ORDER BY naiss, Nom, Prenom"));
         QVERIFY2(!byAge.contains(QStringLiteral("TEMP B-TREE")), qPrintable(byAge));
+    }
+
+    // A practice at version 2 gains the recap's index and keeps its consultations; the recap
+    // of a period then reads the index alone, in its order.
+    void migrationAddsTheRecapIndex() {
+        const QString path = BlankPractice();
+        {
+            auto db = Database::Open(path, nullptr);
+            db->Exec(QStringLiteral("DROP INDEX Ordonnances_recap"));
+            db->Exec(QStringLiteral("PRAGMA user_version = 2"));
+            db->Exec(QStringLiteral("INSERT INTO Ordonnances (Num, Date) VALUES (7, '2007-03-12')"));
+        }
+        auto db = Database::Open(path, nullptr);
+        QVERIFY(MigrateSchema(*db, DatabaseKind::Practice));
+        QCOMPARE(db->Scalar(QStringLiteral("PRAGMA user_version")).toInt(),
+                 SchemaVersion(DatabaseKind::Practice));
+        QCOMPARE(db->Scalar(QStringLiteral("SELECT Num FROM Ordonnances")).toInt(), 7);
+        QSqlQuery q = db->Exec(
+            QStringLiteral("EXPLAIN QUERY PLAN SELECT Num, Num_patient, Honoraires FROM Ordonnances "
+                           "WHERE Date >= '2007-01-01' AND Date <= '2007-12-31' ORDER BY Date, Num"));
+        QStringList steps;
+        while (q.next()) steps << q.value(3).toString();
+        const QString plan = steps.join(QStringLiteral("; "));
+        QVERIFY2(plan.contains(QStringLiteral("COVERING INDEX Ordonnances_recap")) &&
+                     !plan.contains(QStringLiteral("TEMP B-TREE")),
+                 qPrintable(plan));
     }
 
     void blankBankDatabase() {
