@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <algorithm>
 
 #include "common/amount_format.h"
 #include "common/document_header.h"
@@ -81,6 +82,11 @@ StatisticsScreen::StatisticsScreen(Session& session, QWidget* parent) : QDialog(
         widths << 450 << 450 << 450;
     }
     grid_->SetColumns(headers, widths, false);
+    // A year's counts run to five or six digits: each count column is at least that wide, so
+    // that no total is cut.
+    const int countWidth = std::max(grid_->UnitsToPixels(450),
+                                    grid_->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 8);
+    for (int c = 1; c <= kStatColumns; ++c) grid_->setColumnWidth(c, countWidth);
     QList<int> centred;
     for (int c = 1; c <= kStatColumns; ++c) centred << c;
     grid_->SetCentred(centred);
@@ -94,7 +100,7 @@ StatisticsScreen::StatisticsScreen(Session& session, QWidget* parent) : QDialog(
         auto* label = new QLabel(k < kAgeClasses ? QString() : QStringLiteral("Totaux"), tablePage);
         label->setObjectName(QStringLiteral("Label_Classe_%1").arg(k));
         label->setAlignment(Qt::AlignCenter);
-        label->setFixedWidth(grid_->UnitsToPixels(1350));
+        label->setFixedWidth(3 * countWidth);
         classRow->addWidget(label);
     }
     classRow->addStretch();
@@ -108,7 +114,7 @@ StatisticsScreen::StatisticsScreen(Session& session, QWidget* parent) : QDialog(
         auto* box = MakeBox(QStringLiteral("Text_Total_%1").arg(c), 0, tablePage);
         box->setReadOnly(true);
         box->setAlignment(Qt::AlignCenter);
-        box->setFixedWidth(grid_->UnitsToPixels(450));
+        box->setFixedWidth(countWidth);
         totals_[static_cast<size_t>(c)] = box;
         totalsRow->addWidget(box);
     }
