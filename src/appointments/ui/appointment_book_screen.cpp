@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "appointments/appointment_store.h"
 #include "common/document_header.h"
@@ -44,24 +45,12 @@ AppointmentBookScreen::AppointmentBookScreen(Session& session, QWidget* parent)
     auto* title = TitlePanel(kTitle, this);
     caption_ = PanelTitle(QStringLiteral("/"), this, QStringLiteral("Label_Selection"));
 
-    auto* buttonArea = new QWidget(this);
-    buttonArea->setObjectName(QStringLiteral("Frame_Boutons"));
-    const char* icons[] = {"plus", "search", "trash", "print", "exit"};
-    const QString captions[] = {QStringLiteral("Nouveau"), QStringLiteral("Filtre"),
-                                QStringLiteral("Supprimer"), QStringLiteral("Imprimer"),
-                                QStringLiteral("Quitter")};
-    QList<PictureButton*> buttons;
-    for (int i = 0; i < 5; ++i)
-        buttons << MakePictureButton(QStringLiteral("Image1_%1").arg(i), QString::fromLatin1(icons[i]),
-                                     captions[i], buttonArea);
-    connect(buttons[0], &PictureButton::clicked, this, &AppointmentBookScreen::New);
-    connect(buttons[1], &PictureButton::clicked, this, &AppointmentBookScreen::Filter);
-    connect(buttons[2], &PictureButton::clicked, this, &AppointmentBookScreen::Delete);
-    connect(buttons[3], &PictureButton::clicked, this, &AppointmentBookScreen::Print);
-    connect(buttons[4], &PictureButton::clicked, this, &AppointmentBookScreen::Quit);
-    QHBoxLayout* buttonRow = ButtonRow(buttons);
-    buttonRow->setContentsMargins(0, 0, 0, 0);
-    buttonArea->setLayout(buttonRow);
+    QWidget* buttonArea =
+        CommandFrame(this, {{QStringLiteral("plus"), QStringLiteral("Nouveau"), [this] { New(); }},
+                            {QStringLiteral("search"), QStringLiteral("Filtre"), [this] { Filter(); }},
+                            {QStringLiteral("trash"), QStringLiteral("Supprimer"), [this] { Delete(); }},
+                            {QStringLiteral("print"), QStringLiteral("Imprimer"), [this] { Print(); }},
+                            {QStringLiteral("exit"), QStringLiteral("Quitter"), [this] { Quit(); }}});
 
     grid_ = new RecordGrid(this);
     grid_->setObjectName(QStringLiteral("Grid1"));

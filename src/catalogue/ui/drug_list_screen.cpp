@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/document_header.h"
 #include "common/guarded_action.h"
@@ -66,25 +67,17 @@ DrugListScreen::DrugListScreen(Session& session, QWidget* parent) : QDialog(pare
     setModal(true);
     PrepareScreen(this);
 
-    auto* buttonArea = new QWidget(this);
-    buttonArea->setObjectName(QStringLiteral("Frame_Boutons"));
-    const char* icons[] = {"plus", "pencil", "trash", "search", "print", "exit"};
-    const QString captions[] = {QStringLiteral("Nouveau"),   QStringLiteral("Modifier"),
-                                QStringLiteral("Supprimer"), QStringLiteral("Filtrer"),
-                                QStringLiteral("Imprimer"),  QStringLiteral("Quitter")};
-    for (int i = 0; i < 6; ++i)
-        buttons_[i] = MakePictureButton(QStringLiteral("Image1_%1").arg(i), QString::fromLatin1(icons[i]),
-                                        captions[i], buttonArea);
-    connect(buttons_[0], &PictureButton::clicked, this, &DrugListScreen::New);
-    connect(buttons_[1], &PictureButton::clicked, this, &DrugListScreen::Modify);
-    connect(buttons_[2], &PictureButton::clicked, this, &DrugListScreen::Delete);
-    connect(buttons_[3], &PictureButton::clicked, this, &DrugListScreen::Filter);
-    connect(buttons_[4], &PictureButton::clicked, this, &DrugListScreen::Print);
-    connect(buttons_[5], &PictureButton::clicked, this, &DrugListScreen::Quit);
-    auto* buttonRow =
-        ButtonRow({buttons_[0], buttons_[1], buttons_[2], buttons_[3], buttons_[4], buttons_[5]});
-    buttonRow->setContentsMargins(0, 0, 0, 0);
-    buttonArea->setLayout(buttonRow);
+    QList<PictureButton*> buttons;
+    QWidget* buttonArea =
+        CommandFrame(this,
+                     {{QStringLiteral("plus"), QStringLiteral("Nouveau"), [this] { New(); }},
+                      {QStringLiteral("pencil"), QStringLiteral("Modifier"), [this] { Modify(); }},
+                      {QStringLiteral("trash"), QStringLiteral("Supprimer"), [this] { Delete(); }},
+                      {QStringLiteral("search"), QStringLiteral("Filtrer"), [this] { Filter(); }},
+                      {QStringLiteral("print"), QStringLiteral("Imprimer"), [this] { Print(); }},
+                      {QStringLiteral("exit"), QStringLiteral("Quitter"), [this] { Quit(); }}},
+                     &buttons);
+    std::copy(buttons.cbegin(), buttons.cend(), buttons_);
 
     auto* gridArea = new QWidget(this);
     gridArea->setObjectName(QStringLiteral("Frame_Liste"));

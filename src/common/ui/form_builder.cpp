@@ -113,4 +113,23 @@ void ShowStored(QLineEdit* box, const QString& text) {
     box->setCursorPosition(0);
 }
 
+QWidget* CommandFrame(QWidget* parent, const QList<PictureCommand>& commands, QList<PictureButton*>* buttons,
+                      int first) {
+    auto* frame = new QWidget(parent);
+    frame->setObjectName(QStringLiteral("Frame_Boutons"));
+    QList<PictureButton*> made;
+    for (qsizetype i = 0; i < commands.size(); ++i) {
+        const PictureCommand& command = commands[i];
+        auto* button = MakePictureButton(QStringLiteral("Image1_%1").arg(first + i), command.icon,
+                                         command.caption, frame);
+        QObject::connect(button, &PictureButton::clicked, frame, command.action);
+        made << button;
+    }
+    QHBoxLayout* row = ButtonRow(made);
+    row->setContentsMargins(0, 0, 0, 0);
+    frame->setLayout(row);
+    if (buttons) *buttons = made;
+    return frame;
+}
+
 }  // namespace orvane

@@ -50,6 +50,19 @@ QComboBox* MakeListBox(const QString& objectName, QWidget* parent, int minimumWi
 PictureButton* MakePictureButton(const QString& objectName, const QString& iconName, const QString& caption,
                                  QWidget* parent = nullptr);
 
+// One command of the row of picture buttons across the top of a list screen.
+struct PictureCommand {
+    QString icon;  // a stock picture
+    QString caption;
+    std::function<void()> action;
+};
+
+// The row of a screen's commands, in a frame named "Frame_Boutons": picture buttons named
+// "Image1_<first + i>", centred, each running its action when clicked. The buttons are
+// handed back in order when `buttons` is given.
+QWidget* CommandFrame(QWidget* parent, const QList<PictureCommand>& commands,
+                      QList<PictureButton*>* buttons = nullptr, int first = 0);
+
 // A list with, beside it, the pictures that move its current entry one place: "Image2_0"
 // towards the end (move(+1)) and "Image2_1" towards the start (move(-1)). With `keys` the
 // tooltips name Ctrl+Down and Ctrl+Up, which the screen handles.

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/document_header.h"
 #include "common/guarded_action.h"
@@ -74,25 +75,17 @@ PatientListScreen::PatientListScreen(Session& session, QWidget* parent) : QDialo
     setModal(true);
     PrepareScreen(this);
 
-    auto* buttonArea = new QWidget(this);
-    buttonArea->setObjectName(QStringLiteral("Frame_Boutons"));
-    const char* icons[] = {"pencil", "trash", "search", "print", "analyse", "exit"};
-    const QString captions[] = {QStringLiteral("Corriger"), QStringLiteral("Supprimer"),
-                                QStringLiteral("Filtre"),   QStringLiteral("Imprimer"),
-                                QStringLiteral("ZOOM"),     QStringLiteral("Quitter")};
-    for (int i = 0; i < 6; ++i)
-        buttons_[i] = MakePictureButton(QStringLiteral("Image1_%1").arg(i + 1), QString::fromLatin1(icons[i]),
-                                        captions[i], buttonArea);
-    connect(buttons_[0], &PictureButton::clicked, this, &PatientListScreen::Correct);
-    connect(buttons_[1], &PictureButton::clicked, this, &PatientListScreen::Delete);
-    connect(buttons_[2], &PictureButton::clicked, this, &PatientListScreen::Filter);
-    connect(buttons_[3], &PictureButton::clicked, this, &PatientListScreen::Print);
-    connect(buttons_[4], &PictureButton::clicked, this, &PatientListScreen::Zoom);
-    connect(buttons_[5], &PictureButton::clicked, this, &PatientListScreen::accept);
-    auto* buttonRow =
-        ButtonRow({buttons_[0], buttons_[1], buttons_[2], buttons_[3], buttons_[4], buttons_[5]});
-    buttonRow->setContentsMargins(0, 0, 0, 0);
-    buttonArea->setLayout(buttonRow);
+    QList<PictureButton*> buttons;
+    QWidget* buttonArea =
+        CommandFrame(this,
+                     {{QStringLiteral("pencil"), QStringLiteral("Corriger"), [this] { Correct(); }},
+                      {QStringLiteral("trash"), QStringLiteral("Supprimer"), [this] { Delete(); }},
+                      {QStringLiteral("search"), QStringLiteral("Filtre"), [this] { Filter(); }},
+                      {QStringLiteral("print"), QStringLiteral("Imprimer"), [this] { Print(); }},
+                      {QStringLiteral("analyse"), QStringLiteral("ZOOM"), [this] { Zoom(); }},
+                      {QStringLiteral("exit"), QStringLiteral("Quitter"), [this] { accept(); }}},
+                     &buttons, 1);
+    std::copy(buttons.cbegin(), buttons.cend(), buttons_);
 
     grid_ = new RecordGrid(this);
     grid_->setObjectName(QStringLiteral("Grid1"));

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/amount_format.h"
 #include "common/document_header.h"
@@ -89,22 +90,11 @@ RecapScreen::RecapScreen(Session& session, QWidget* parent) : QDialog(parent), s
     auto* title = TitlePanel(kTitle, this);
     caption_ = PanelTitle(QStringLiteral("/"), this, QStringLiteral("Label_Selection"));
 
-    auto* buttonArea = new QWidget(this);
-    buttonArea->setObjectName(QStringLiteral("Frame_Boutons"));
-    const char* icons[] = {"search", "analyse", "print", "exit"};
-    const QString captions[] = {QStringLiteral("Autres dates"), QStringLiteral("ZOOM"),
-                                QStringLiteral("Imprimer"), QStringLiteral("Quitter")};
-    QList<PictureButton*> buttons;
-    for (int i = 0; i < 4; ++i)
-        buttons << MakePictureButton(QStringLiteral("Image1_%1").arg(i), QString::fromLatin1(icons[i]),
-                                     captions[i], buttonArea);
-    connect(buttons[0], &PictureButton::clicked, this, &RecapScreen::OtherDates);
-    connect(buttons[1], &PictureButton::clicked, this, &RecapScreen::Zoom);
-    connect(buttons[2], &PictureButton::clicked, this, &RecapScreen::Print);
-    connect(buttons[3], &PictureButton::clicked, this, &RecapScreen::Quit);
-    QHBoxLayout* buttonRow = ButtonRow(buttons);
-    buttonRow->setContentsMargins(0, 0, 0, 0);
-    buttonArea->setLayout(buttonRow);
+    QWidget* buttonArea = CommandFrame(
+        this, {{QStringLiteral("search"), QStringLiteral("Autres dates"), [this] { OtherDates(); }},
+               {QStringLiteral("analyse"), QStringLiteral("ZOOM"), [this] { Zoom(); }},
+               {QStringLiteral("print"), QStringLiteral("Imprimer"), [this] { Print(); }},
+               {QStringLiteral("exit"), QStringLiteral("Quitter"), [this] { Quit(); }}});
 
     grid_ = new RecordGrid(this);
     grid_->setObjectName(QStringLiteral("Grid1"));
