@@ -74,4 +74,33 @@ inline std::unique_ptr<Database> BareConnection(const Session& session,
     return db;
 }
 
+// The large practice of the list and report benchmarks: 100,000 patients and 1,000,000
+// consultations (seed 7), its messages scripted, and a bare connection to the same file for
+// timing the queries alone.
+class LargePractice {
+public:
+    LargePractice() : demo_(Arguments()) {
+        if (!demo_.session()) return;
+        demo_.session()->messages = &messages_;
+        bare_ = BareConnection(*demo_.session());
+    }
+    bool Ready() { return demo_.session() && bare_; }
+    Session& session() { return *demo_.session(); }
+    ScriptedMessages& messages() { return messages_; }
+    Database& bare() { return *bare_; }
+
+private:
+    static QStringList Arguments() {
+        std::printf("Generating 100,000 patients and 1,000,000 consultations...\n");
+        std::fflush(stdout);
+        return {QStringLiteral("--seed"),          QStringLiteral("7"),
+                QStringLiteral("--patients"),      QStringLiteral("100000"),
+                QStringLiteral("--consultations"), QStringLiteral("1000000")};
+    }
+
+    DemoPractice demo_;
+    ScriptedMessages messages_;
+    std::unique_ptr<Database> bare_;
+};
+
 }  // namespace orvane::bench

@@ -56,17 +56,11 @@ QDate StoredDate(Database& db, const QString& sql) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    std::printf("Generating 100,000 patients and 1,000,000 consultations...\n");
-    std::fflush(stdout);
-    bench::DemoPractice demo({QStringLiteral("--seed"), QStringLiteral("7"), QStringLiteral("--patients"),
-                              QStringLiteral("100000"), QStringLiteral("--consultations"),
-                              QStringLiteral("1000000")});
-    if (!demo.session()) return 1;
-    Session& session = *demo.session();
-    ScriptedMessages messages;
-    session.messages = &messages;
-    const auto bare = bench::BareConnection(session);
-    if (!bare) return 1;
+    bench::LargePractice large;
+    if (!large.Ready()) return 1;
+    Session& session = large.session();
+    ScriptedMessages& messages = large.messages();
+    Database* const bare = &large.bare();
     Database& db = *session.PracticeDB;
     bool ok = true;
 

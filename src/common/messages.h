@@ -22,5 +22,7 @@ public:
 // The titles the program uses most.
 inline const QString kTitleOrvane = QStringLiteral("Orvane");
 inline const QString kTitleAttention = QStringLiteral("ATTENTION");
+inline const QString kTitleConfirmation = QStringLiteral("Confirmation");
+inline const QString kTitleInformation = QStringLiteral("Information");
 
 }  // namespace orvane

@@ -253,7 +253,7 @@ void AppointmentBookScreen::Delete() {
     // The ordinal shown, as the number-to-text conversion writes it, with its leading blank.
     if (!session_.messages->Ask(
             QStringLiteral("Confirmer supression de la ligne N° ") + u' ' + grid_->CellText(row, kOrdinal),
-            QStringLiteral("Confirmation"), Messages::Icon::Question))
+            kTitleConfirmation, Messages::Icon::Question))
         return;
     bool found = false;
     if (!GuardedAction(*session_.messages,
@@ -270,7 +270,7 @@ void AppointmentBookScreen::Delete() {
     else
         grid_->SetCurrentRow(0);
     session_.messages->Inform(QStringLiteral("Ligne supprimée avec succès"), Messages::Icon::Information,
-                              QStringLiteral("Information"));
+                              kTitleInformation);
 }
 
 void AppointmentBookScreen::Print() {

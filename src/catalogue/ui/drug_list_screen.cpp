@@ -401,7 +401,7 @@ void DrugListScreen::Delete() {
     // The ordinal as the number-to-text conversion writes it, with its leading blank.
     if (!session_.messages->Ask(
             QStringLiteral("Confirmer supression de la ligne N° ") + u' ' + QString::number(row + 1),
-            QStringLiteral("Confirmation"), Messages::Icon::Question))
+            kTitleConfirmation, Messages::Icon::Question))
         return;
     bool found = false;
     if (!GuardedAction(*session_.messages,
@@ -419,7 +419,7 @@ void DrugListScreen::Delete() {
     else
         grid_->SetCurrentRow(0);
     session_.messages->Inform(QStringLiteral("Ligne supprimée avec succès"), Messages::Icon::Information,
-                              QStringLiteral("Information"));
+                              kTitleInformation);
 }
 
 void DrugListScreen::Move(int direction) {

@@ -86,11 +86,11 @@ public:
         Note inUse{QStringLiteral("Suppression non autorisée")};
         Note missing{QStringLiteral("Enregistrement introuvable")};  // the row to delete is gone
         Note deleted{QStringLiteral("Ligne supprimée avec succès"), Messages::Icon::Information,
-                     QStringLiteral("Information")};
+                     kTitleInformation};
         // The question before a deletion; with `questionOrdinal` the row's ordinal follows it
         // as numbers are written into texts, after a blank.
         Note question{QStringLiteral("Confirmer supression de la ligne N° "), Messages::Icon::Question,
-                      QStringLiteral("Confirmation")};
+                      kTitleConfirmation};
         bool questionOrdinal = true;
     };
 

@@ -23,8 +23,6 @@
 namespace orvane {
 namespace {
 
-const QString kTitleConfirmation = QStringLiteral("Confirmation");
-const QString kTitleInformation = QStringLiteral("Information");
 // Entering a line selects this many characters from its start.
 constexpr int kLineSelection = 70;
 constexpr int kLineWidth = 460;
@@ -259,26 +257,11 @@ void DocumentTemplatesScreen::SaveLines() {
 }
 
 void DocumentTemplatesScreen::DeleteTemplate() {
-    const int row = templates_->CurrentRow();
-    if (correcting_ || row < 0) return;
-    // The ordinal keeps the blank the number takes when written as text.
-    if (!session_.messages->Ask(
-            QStringLiteral("Confirmer supression de la ligne N° ") + QStringLiteral(" %1").arg(row + 1),
-            kTitleConfirmation, Messages::Icon::Question))
-        return;
-    const int key = templates_->RecordNum(row);
-    bool found = false;
-    if (!GuardedAction(*session_.messages,
-                       [&] { found = DocumentTemplateStore(*session_.PracticeDB, kind_).Remove(key); }))
-        return;
-    if (!found) {
-        session_.messages->Inform(QStringLiteral("Enregistrement introuvable"), Messages::Icon::Error,
-                                  kTitleAttention);
-        return;
-    }
-    FillTemplates();
-    session_.messages->Inform(QStringLiteral("Ligne supprimée avec succès"), Messages::Icon::Information,
-                              kTitleInformation);
+    if (correcting_) return;
+    DeleteCurrentTemplate(
+        *session_.messages, templates_,
+        [this](int key) { return DocumentTemplateStore(*session_.PracticeDB, kind_).Remove(key); },
+        [this] { FillTemplates(); });
 }
 
 void DocumentTemplatesScreen::Move(int direction) {

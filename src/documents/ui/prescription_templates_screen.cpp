@@ -26,8 +26,6 @@ namespace {
 
 constexpr int kTextLength = 40;
 constexpr int kBoxWidth = 260;
-const QString kTitleConfirmation = QStringLiteral("Confirmation");
-const QString kTitleInformation = QStringLiteral("Information");
 
 // Column indexes of the two grids (0 is the ordinal).
 constexpr int kNameColumn = 1;
@@ -319,26 +317,11 @@ void PrescriptionTemplatesScreen::SaveLine() {
 }
 
 void PrescriptionTemplatesScreen::DeleteTemplate() {
-    const int row = templates_->CurrentRow();
-    if (correcting_ || LinePanelShown() || row < 0) return;
-    // The ordinal keeps the blank the number takes when written as text.
-    if (!session_.messages->Ask(
-            QStringLiteral("Confirmer supression de la ligne N° ") + QStringLiteral(" %1").arg(row + 1),
-            kTitleConfirmation, Messages::Icon::Question))
-        return;
-    const int num = templates_->RecordNum(row);
-    bool found = false;
-    if (!GuardedAction(*session_.messages,
-                       [&] { found = PrescriptionTemplateStore(*session_.PracticeDB).Remove(num); }))
-        return;
-    if (!found) {
-        session_.messages->Inform(QStringLiteral("Enregistrement introuvable"), Messages::Icon::Error,
-                                  kTitleAttention);
-        return;
-    }
-    FillTemplates();
-    session_.messages->Inform(QStringLiteral("Ligne supprimée avec succès"), Messages::Icon::Information,
-                              kTitleInformation);
+    if (correcting_ || LinePanelShown()) return;
+    DeleteCurrentTemplate(
+        *session_.messages, templates_,
+        [this](int key) { return PrescriptionTemplateStore(*session_.PracticeDB).Remove(key); },
+        [this] { FillTemplates(); });
 }
 
 void PrescriptionTemplatesScreen::Move(int direction) {

@@ -7,6 +7,8 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "common/guarded_action.h"
+#include "common/messages.h"
 #include "common/ui/form_builder.h"
 #include "common/ui/picture_button.h"
 #include "common/ui/record_grid.h"
@@ -63,6 +65,27 @@ void FitGridWidth(RecordGrid* grid, const QList<int>& widths) {
     int pixels = 2 * grid->frameWidth() + 20;  // room for the vertical scroll bar
     for (int units : widths) pixels += grid->UnitsToPixels(units);
     grid->setMinimumWidth(pixels);
+}
+
+void DeleteCurrentTemplate(Messages& messages, RecordGrid* grid, const std::function<bool(int key)>& remove,
+                           const std::function<void()>& refill) {
+    const int row = grid->CurrentRow();
+    if (row < 0) return;
+    // The ordinal keeps the blank the number takes when written as text.
+    if (!messages.Ask(
+            QStringLiteral("Confirmer supression de la ligne N° ") + QStringLiteral(" %1").arg(row + 1),
+            kTitleConfirmation, Messages::Icon::Question))
+        return;
+    const int key = grid->RecordNum(row);
+    bool found = false;
+    if (!GuardedAction(messages, [&] { found = remove(key); })) return;
+    if (!found) {
+        messages.Inform(QStringLiteral("Enregistrement introuvable"), Messages::Icon::Error, kTitleAttention);
+        return;
+    }
+    refill();
+    messages.Inform(QStringLiteral("Ligne supprimée avec succès"), Messages::Icon::Information,
+                    kTitleInformation);
 }
 
 bool MoveCurrentRow(RecordGrid* grid, int direction) {

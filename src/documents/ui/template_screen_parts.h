@@ -11,6 +11,7 @@ class QLineEdit;
 
 namespace orvane {
 
+class Messages;
 class PictureButton;
 class RecordGrid;
 
@@ -21,6 +22,12 @@ QFrame* TemplateSidePanel(const QString& objectName, QWidget* parent);
 
 // Makes a grid just wide enough for its columns (widths in display units).
 void FitGridWidth(RecordGrid* grid, const QList<int>& widths);
+
+// Deletes the current template of a list after asking "Confirmer supression de la ligne N° "
+// with its ordinal: `remove` deletes the template of a key (false when it is no longer
+// there, which is reported), `refill` lists the templates again before the success message.
+void DeleteCurrentTemplate(Messages& messages, RecordGrid* grid, const std::function<bool(int key)>& remove,
+                           const std::function<void()>& refill);
 
 // Moves the current row of a list one place towards the end (+1) or the start (-1), the
 // current row following it, without announcing a change of current row. False, and nothing

@@ -34,9 +34,6 @@
 namespace orvane {
 namespace {
 
-const QString kTitleConfirmation = QStringLiteral("Confirmation");
-const QString kTitleInformation = QStringLiteral("Information");
-
 QLabel* ValueLabel(const QString& objectName, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setObjectName(objectName);

@@ -257,13 +257,13 @@ void MemoTab::DeleteMemo() {
     const int num = grid_->RecordNum(row);
     Messages& messages = *session_.messages;
     if (!messages.Ask(QStringLiteral("Confirmer suppression de la ligne N° %1").arg(row + 1),
-                      QStringLiteral("Confirmation"), Messages::Icon::Question))
+                      kTitleConfirmation, Messages::Icon::Question))
         return;
     bool found = false;
     if (GuardedAction(messages, [&] { found = MemoStore(*session_.PracticeDB).Delete(patientNum_, num); })) {
         if (found)
             messages.Inform(QStringLiteral("Suppression effectuée avec succès"), Messages::Icon::Error,
-                            QStringLiteral("Information"));
+                            kTitleInformation);
         else
             messages.Inform(QStringLiteral("Enregistrement introuvable"), Messages::Icon::Error,
                             kTitleAttention);

@@ -404,7 +404,7 @@ void PatientListScreen::Delete() {
     // The ordinal as the number-to-text conversion writes it, with its leading blank.
     if (!session_.messages->Ask(
             QStringLiteral("Confirmer supression de ligne N° ") + u' ' + QString::number(row + 1),
-            QStringLiteral("Confirmation"), Messages::Icon::Question))
+            kTitleConfirmation, Messages::Icon::Question))
         return;
     if (!GuardedAction(*session_.messages, [&] { PatientListStore(*session_.PracticeDB).Delete(num); }))
         return;

@@ -460,11 +460,11 @@ void PrescriptionEditorScreen::DeleteLine() {
     const int current = CurrentLine();
     if (current < 0) return;
     if (!session_.messages->Ask(QStringLiteral("Supprimer la ligne N° %1").arg(current + 1),
-                                QStringLiteral("Confirmation"), Messages::Icon::Question))
+                                kTitleConfirmation, Messages::Icon::Question))
         return;
     RemoveCurrentLine();
     session_.messages->Inform(QStringLiteral("Ligne supprimée"), Messages::Icon::Information,
-                              QStringLiteral("Information"));
+                              kTitleInformation);
 }
 
 void PrescriptionEditorScreen::MoveLine(int direction) {
