@@ -8,6 +8,8 @@
 #include <QTranslator>
 
 #include "appointments/ui/appointment_book_screen.h"
+#include "bank/ui/bank_accounts_screen.h"
+#include "bank/ui/journal_selection_screen.h"
 #include "catalogue/ui/categories_screen.h"
 #include "catalogue/ui/drug_list_screen.h"
 #include "catalogue/ui/presentations_screen.h"
@@ -121,6 +123,11 @@ int main(int argc, char** argv) {
     navigator.Register(screens::kZoom, [](Session& s, QWidget* parent) { return new ZoomScreen(s, parent); });
     navigator.Register(screens::kConsultationReport,
                        [](Session& s, QWidget* parent) { return new ConsultationReportScreen(s, parent); });
+
+    navigator.Register(screens::kBankAccounts,
+                       [](Session& s, QWidget* parent) { return new BankAccountsScreen(s, parent); });
+    navigator.Register(screens::kJournalSelection,
+                       [](Session& s, QWidget* parent) { return new JournalSelectionScreen(s, parent); });
 
     session.Formats.SetRegionalFormats();
     MainWindow window(session);

@@ -47,20 +47,27 @@ QString FillInteger(QStringView pattern, QStringView digits) {
 
 }  // namespace
 
-QString FormatAmount(double value, QStringView pattern) {
-    if (!std::isfinite(value)) return QString();
+namespace {
+
+int PatternDecimals(QStringView pattern) {
+    const qsizetype point = pattern.indexOf(u'.');
+    int decimals = 0;
+    if (point >= 0)
+        for (QChar c : pattern.mid(point + 1)) decimals += IsPlaceholder(c) ? 1 : 0;
+    return decimals;
+}
+
+// `digits`: all the digits of the rounded magnitude, the pattern's decimals last.
+QString FillPattern(QString digits, bool negative, QStringView pattern) {
     const qsizetype point = pattern.indexOf(u'.');
     const QStringView integerPattern = point < 0 ? pattern : pattern.left(point);
     const QStringView fractionPattern = point < 0 ? QStringView() : pattern.mid(point + 1);
-    int decimals = 0;
-    for (QChar c : fractionPattern) decimals += IsPlaceholder(c) ? 1 : 0;
-
-    // All the digits of the rounded amount, then split at the decimal point.
-    const double scaled = std::round(std::abs(value) * std::pow(10.0, decimals));
-    QString digits = QString::number(scaled, 'f', 0);
+    const int decimals = PatternDecimals(pattern);
+    const bool zero = digits.count(u'0') == digits.size();
     if (digits.size() <= decimals) digits = QString(decimals - digits.size() + 1, u'0') + digits;
     QString integerDigits = digits.left(digits.size() - decimals);
     QString fractionDigits = digits.right(decimals);
+    while (integerDigits.size() > 1 && integerDigits.startsWith(u'0')) integerDigits.remove(0, 1);
     if (integerDigits == u"0") integerDigits.clear();
 
     QString out = FillInteger(integerPattern, integerDigits);
@@ -75,8 +82,34 @@ QString FormatAmount(double value, QStringView pattern) {
         }
         out += u'.' + fraction;
     }
-    if (value < 0 && scaled != 0) out.prepend(u'-');
+    if (negative && !zero) out.prepend(u'-');
     return out;
+}
+
+}  // namespace
+
+QString FormatAmount(double value, QStringView pattern) {
+    if (!std::isfinite(value)) return QString();
+    const int decimals = PatternDecimals(pattern);
+    const double scaled = std::round(std::abs(value) * std::pow(10.0, decimals));
+    return FillPattern(QString::number(scaled, 'f', 0), value < 0, pattern);
+}
+
+QString FormatAmountDigits(qint64 units, int unitDecimals, QStringView pattern) {
+    const int decimals = PatternDecimals(pattern);
+    // The magnitude in the pattern's decimals, rounded half away from zero.
+    unsigned long long magnitude =
+        units < 0 ? 0ULL - static_cast<unsigned long long>(units) : static_cast<unsigned long long>(units);
+    int shift = decimals - unitDecimals;
+    QString digits;
+    if (shift >= 0) {
+        digits = QString::number(magnitude) + QString(shift, u'0');
+    } else {
+        unsigned long long divisor = 1;
+        for (; shift < 0; ++shift) divisor *= 10;
+        digits = QString::number(magnitude / divisor + (magnitude % divisor >= (divisor + 1) / 2 ? 1 : 0));
+    }
+    return FillPattern(digits, units < 0, pattern);
 }
 
 double AmountFromText(QStringView text) { return NumericValue(text); }

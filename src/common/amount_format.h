@@ -20,6 +20,9 @@ inline const QString kBankAmountOrZero = QStringLiteral("### ### ##0.00");  // s
 // pattern's decimals; a negative amount is preceded by "-". Examples with "### ###.00":
 // 1234.5 -> "1 234.50", 0 -> ".00"; with "### ### ##0.00": 0 -> "0.00".
 QString FormatAmount(double value, QStringView pattern);
+// The same for an exact amount counted in units of 10^-unitDecimals (cents: unitDecimals 2),
+// without a floating-point detour.
+QString FormatAmountDigits(qint64 units, int unitDecimals, QStringView pattern);
 
 // An amount read back from a grid cell or a label: the blanks between digit groups are
 // ignored and an empty cell counts 0.

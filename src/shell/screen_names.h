@@ -16,6 +16,7 @@ inline const QString kDirectory = QStringLiteral("Annu_P");
 inline const QString kBankAccounts = QStringLiteral("Cptes");
 inline const QString kBankMovements = QStringLiteral("Details");
 inline const QString kBankReconciliation = QStringLiteral("Et_Rappr");
+inline const QString kJournalSelection = QStringLiteral("f_jrnl2");
 inline const QString kArchive = QStringLiteral("F_Arch2");
 inline const QString kImportWarning = QStringLiteral("F_ecrase");
 inline const QString kRepair = QStringLiteral("Mecano");

@@ -62,6 +62,9 @@ public:
     // from a consultation: the patient then comes from SharedTexts.
     bool PatientContext = false;
     SharedPatient SharedTexts;
+    // The bank journal's period (ledger and journal selection).
+    JournalTexts JournalDates;
+    JournalPeriod JournalBounds;
     SearchCode SearchResult = SearchCode::Cancelled;
     ZoomEntry ZoomKind = ZoomEntry::Consultation;
     int ZoomRecordNum = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 namespace orvane {
@@ -38,6 +39,19 @@ struct SharedPatient {
     QString age;             // as the medical file computes it; may be empty
     int sexCode = 0;         // 0 male, 1 female
     int diagnosisIndex = 0;  // position of the patient's diagnosis in the diagnosis list
+};
+
+// The bank journal's period. The ledger and the journal selection hand each other the dates
+// as typed ("dd/mm/yyyy"; the bank screens' SharedTexts 1 and 2): the ledger's latest listing
+// or print sets them, the selection proposes them and sets them on OK, empties them on
+// cancel. The selection's OK also sets the bounds the ledger lists (JournalBounds).
+struct JournalTexts {
+    QString first;
+    QString last;
+};
+struct JournalPeriod {
+    QDate first;
+    QDate last;
 };
 
 }  // namespace orvane

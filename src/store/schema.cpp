@@ -141,10 +141,21 @@ QStringList RecapIndexV3() {
         QStringLiteral("CREATE INDEX Ordonnances_recap ON Ordonnances (Date, Num, Num_patient, Honoraires)")};
 }
 
+// The bank ledger lists an account's movements by date then number with their amounts, the
+// reconciliation those not yet notified: each reads one index in its order, without visiting
+// the table, and the sums over an account read the same entries.
+QStringList BankLedgerIndexesV2() {
+    return {
+        QStringLiteral("DROP INDEX IF EXISTS mvmts_compte"),
+        QStringLiteral("CREATE INDEX mvmts_ledger ON mvmts (N_Compte, Date, Num, somme, Notif)"),
+        QStringLiteral("CREATE INDEX mvmts_notif ON mvmts (N_Compte, Notif, Date, Num, somme)"),
+    };
+}
+
 // Migration k brings a database from version k - 1 to version k.
 std::vector<QStringList> Migrations(DatabaseKind kind) {
     if (kind == DatabaseKind::Practice) return {PracticeTablesV1(), PatientListIndexesV2(), RecapIndexV3()};
-    return {BankTablesV1()};
+    return {BankTablesV1(), BankLedgerIndexesV2()};
 }
 
 }  // namespace

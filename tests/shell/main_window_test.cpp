@@ -78,6 +78,18 @@ private slots:
         QVERIFY(w.Start());
         QCOMPARE(f.messages.Informed(), QStringList{"La base de données (BNK_ONE.MDB) semble endommagée\n"});
         QVERIFY(!f.session.BankDB);
+        // Every bank entry refuses with the reason; none opens a screen on nothing.
+        QVERIFY(w.findChild<QMenu*>("Bank")->menuAction()->isVisible());
+        for (const char* entry : {"New_C", "mvm_CB", "Rappoch"}) {
+            f.messages.Clear();
+            Entry(w, entry)->setEnabled(true);
+            Entry(w, entry)->trigger();
+            QCOMPARE(f.messages.Informed().size(), 1);
+            QVERIFY(f.messages.Informed().first().startsWith(
+                "La base de données (BNK_ONE.MDB) semble endommagée"));
+            QCOMPARE(f.messages.Last()->icon, Messages::Icon::Error);
+        }
+        QVERIFY(f.navigator.openings.isEmpty());
     }
 
     void missingRequiredFile_data() {

@@ -47,12 +47,16 @@ namespace {
 
 class GridView final : public OrderedListView {
 public:
-    GridView(const QStringList& headers, const QList<int>& widths, const QList<int>& centred, QWidget* parent)
-        : grid_(new RecordGrid(parent)) {
+    GridView(const QStringList& headers, const QList<int>& widths, const QList<int>& centred, bool ordinal,
+             QWidget* parent)
+        : grid_(new RecordGrid(parent)), first_(ordinal ? 1 : 0) {
         grid_->setObjectName(QStringLiteral("Grid1"));
-        grid_->SetColumns(QStringList{QStringLiteral("N°")} + headers, QList<int>{450} + widths);
+        if (ordinal)
+            grid_->SetColumns(QStringList{QStringLiteral("N°")} + headers, QList<int>{450} + widths);
+        else
+            grid_->SetColumns(headers, widths, false);
         QList<int> centredColumns;
-        for (int column : centred) centredColumns.append(column + 1);
+        for (int column : centred) centredColumns.append(column + first_);
         grid_->SetCentred(centredColumns);
         // The last column takes the width the window gives the grid.
         grid_->horizontalHeader()->setStretchLastSection(true);
@@ -73,7 +77,7 @@ public:
     }
     void AppendRow(const QStringList& cells, int num) override { grid_->AppendRow(cells, num); }
     void SetCells(int row, const QStringList& cells) override {
-        for (int i = 0; i < cells.size(); ++i) grid_->SetCellText(row, i + 1, cells.at(i));
+        for (int i = 0; i < cells.size(); ++i) grid_->SetCellText(row, i + first_, cells.at(i));
     }
     void RemoveRow(int row) override { grid_->RemoveRow(row); }
     void SwapWithNeighbour(int row, int neighbour) override {
@@ -90,6 +94,7 @@ public:
 
 private:
     RecordGrid* grid_;
+    int first_;  // the column of the first cell: 1 after "N°"
 };
 
 class NameListView final : public OrderedListView {
@@ -158,7 +163,8 @@ void OrderedListScreen::Build(QLayout* fields, const QList<QWidget*>& boxes) {
     if (setup_.headers.isEmpty())
         view_ = std::make_unique<NameListView>(listArea);
     else
-        view_ = std::make_unique<GridView>(setup_.headers, setup_.widths, setup_.centred, listArea);
+        view_ = std::make_unique<GridView>(setup_.headers, setup_.widths, setup_.centred,
+                                           setup_.ordinalColumn, listArea);
     QAbstractItemView* list = view_->Widget();
     list->installEventFilter(this);
     view_->OnClicks(
@@ -252,6 +258,7 @@ void OrderedListScreen::Fill() {
     SetListUsable(!rows.isEmpty());
     if (!rows.isEmpty()) view_->SetCurrentRow(0);
     ClearBoxes();
+    if (rows.isEmpty() && setup_.newWhenEmpty) New();
 }
 
 void OrderedListScreen::SetListUsable(bool usable) {
@@ -265,6 +272,10 @@ QString OrderedListScreen::RowText(int row) const { return view_->LastCell(row);
 
 bool OrderedListScreen::InUse(int) { return false; }
 
+void OrderedListScreen::PrepareNewBoxes() {}
+
+bool OrderedListScreen::BoxesAcceptable() { return true; }
+
 void OrderedListScreen::RowClicked(int) {}
 
 void OrderedListScreen::New() { OpenEdit(EditMode::New); }
@@ -273,7 +284,7 @@ void OrderedListScreen::Modify() {
     const int row = view_->CurrentRow();
     if (view_->RowCount() == 0 || row < 0) return;
     // The fixed first row is never changed.
-    if (row == 0) {
+    if (setup_.fixedFirstRow && row == 0) {
         if (setup_.beeps) messages_.Beep();
         return;
     }
@@ -290,15 +301,21 @@ void OrderedListScreen::Modify() {
 
 void OrderedListScreen::OpenEdit(EditMode mode) {
     mode_ = mode;
-    if (mode == EditMode::New) ClearBoxes();
-    editTitle_->setText(mode == EditMode::New ? QStringLiteral("Nouveau") : setup_.modifyTitle);
+    if (mode == EditMode::New) {
+        ClearBoxes();
+        PrepareNewBoxes();
+    }
+    editTitle_->setText(mode == EditMode::New ? setup_.newTitle : setup_.modifyTitle);
     if (setup_.commandsBelow)
         for (int i = 0; i < 3; ++i) commands_[i]->hide();
     editPanel_->show();
-    if (!boxes_.isEmpty()) {
-        boxes_.first()->setFocus(Qt::OtherFocusReason);
-        if (auto* box = qobject_cast<QLineEdit*>(boxes_.first())) box->selectAll();
-    }
+    FocusBox(mode == EditMode::Modify ? setup_.modifyFocus : 0);
+}
+
+void OrderedListScreen::FocusBox(int index) {
+    if (index < 0 || index >= boxes_.size()) return;
+    boxes_.at(index)->setFocus(Qt::OtherFocusReason);
+    if (auto* box = qobject_cast<QLineEdit*>(boxes_.at(index))) box->selectAll();
 }
 
 void OrderedListScreen::CloseEdit() {
@@ -319,6 +336,7 @@ void OrderedListScreen::Confirm() {
         if (!boxes_.isEmpty()) boxes_.first()->setFocus(Qt::OtherFocusReason);
         return;
     }
+    if (!BoxesAcceptable()) return;
     int num = editNum_;
     bool found = true;
     // On a failed write the panel stays open with what was typed.
@@ -344,7 +362,7 @@ void OrderedListScreen::Confirm() {
 
 void OrderedListScreen::ShowSaved(int num) {
     // The saved row holds a provisional place until the order is written.
-    orderChanged_ = true;
+    if (setup_.saveChangesOrder) orderChanged_ = true;
     if (mode_ == EditMode::New) {
         view_->AppendRow(BoxCells(), num);
         SetListUsable(true);
@@ -359,7 +377,7 @@ void OrderedListScreen::ShowSaved(int num) {
 void OrderedListScreen::Delete() {
     const int row = view_->CurrentRow();
     if (view_->RowCount() == 0 || row < 0) return;
-    if (row == 0) {
+    if (setup_.fixedFirstRow && row == 0) {
         // The fixed first row stays; say so rather than do nothing.
         if (!setup_.fixedRow.text.isEmpty())
             Inform(setup_.fixedRow);
@@ -406,10 +424,11 @@ void OrderedListScreen::Move(int direction) {
         return;
     }
     if (row < 0) return;
-    // The first row keeps its place, and the second cannot pass above it.
-    if (direction < 0 && row <= 1) return;
+    // A fixed first row keeps its place, and the second cannot pass above it.
+    const int top = setup_.fixedFirstRow ? 1 : 0;
+    if (direction < 0 && row <= top) return;
     if (direction > 0) {
-        if (row == 0) return;
+        if (setup_.fixedFirstRow && row == 0) return;
         if (row == count - 1) {
             if (setup_.beeps) messages_.Beep();
             return;
@@ -427,7 +446,11 @@ void OrderedListScreen::Quit() {
 
 void OrderedListScreen::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!editPanel_->isVisible()) view_->Widget()->setFocus();
+    // A screen that opens on its edit panel (an empty list) starts in its first box.
+    if (editPanel_->isVisible())
+        FocusBox(0);
+    else
+        view_->Widget()->setFocus();
 }
 
 void OrderedListScreen::reject() {

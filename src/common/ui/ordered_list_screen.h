@@ -20,9 +20,10 @@ class PictureButton;
 // "Supprimer", "Quitter" ("Image1_0" to "Image1_3"), the two pictures that move the current
 // row ("Image2_0" down, "Image2_1" up, also Ctrl+Down and Ctrl+Up), and an edit panel
 // ("Frame_Edition", titled in "Label_Titre", confirmed by "Image3_0", cancelled by "Image3_1"
-// or Escape) laid over the list. The first row is fixed: it is never modified, deleted or
-// moved, and nothing moves above it. Moves stay on the screen; "Quitter" writes Ordre 1..n
-// when the order changed, and so do Escape and the close box, so that moves are never lost.
+// or Escape) laid over the list. Unless the setup says otherwise, the first row is fixed: it
+// is never modified, deleted or moved, and nothing moves above it. Moves stay on the screen;
+// "Quitter" writes the order when it changed, and so do Escape and the close box, so that
+// moves are never lost.
 //
 // A screen built on it names the table behind the list through the protected hooks, and
 // hands its edit panel's boxes to Build().
@@ -73,11 +74,24 @@ public:
         // row or down from the last one.
         bool beeps = true;
         // False: a save or a deletion changes the list in place, keeping the moves not yet
-        // written, and a save counts as a change of order (the saved row holds a provisional
-        // place until "Quitter"). True: the list is read again from the table after each, which
-        // drops those moves.
+        // written (see `saveChangesOrder`). True: the list is read again from the table after
+        // each, which drops those moves.
         bool reloadAfterWrite = false;
+        // With the list changed in place: true, a save counts as a change of order (the saved
+        // row holds a provisional place until "Quitter"); false, only moves do, and a new row
+        // keeps the place the table gives it until the order is next written.
+        bool saveChangesOrder = true;
+        // False: no row is fixed; every row can be modified, deleted and moved.
+        bool fixedFirstRow = true;
+        // False: the grid has no "N°" column; `centred` then counts from the first header.
+        bool ordinalColumn = true;
+        // True: a list found empty at opening opens the edit panel for a new row at once.
+        bool newWhenEmpty = false;
+        QString newTitle = QStringLiteral("Nouveau");
         QString modifyTitle = QStringLiteral("Modifier");
+        // The box (its index among Build's `boxes`) that takes the caret when a row is opened
+        // for modification.
+        int modifyFocus = 0;
         Note incomplete{QStringLiteral("Saisie incomplète")};
         Note notFound;  // the row to modify is gone
         Note saved;
@@ -116,8 +130,13 @@ protected:
     // Puts the row's texts into the boxes; false when no row has that number.
     virtual bool LoadBoxes(int num) = 0;
     virtual void ClearBoxes() = 0;
+    // Fills the boxes a new row starts with, after ClearBoxes (nothing by default).
+    virtual void PrepareNewBoxes();
     // True when the boxes hold what a save needs.
     virtual bool BoxesComplete() const = 0;
+    // Checks the boxes further once they are complete (a date that does not exist...): tells
+    // the user and returns false to keep the panel open with nothing written. True by default.
+    virtual bool BoxesAcceptable();
     // The row's cells as the boxes give them, trimmed.
     virtual QStringList BoxCells() const = 0;
     // Writes the boxes as a new row placed last; returns its number.
@@ -127,7 +146,7 @@ protected:
     // True when other tables still refer to the row.
     virtual bool InUse(int num);
     virtual Removal Remove(int num) = 0;
-    // Ordre = 1..n following the numbers' order.
+    // Writes Ordre following the numbers' order (1..n, or as the table counts).
     virtual void WriteOrder(const QList<int>& nums) = 0;
     // A click on a row (before "Modifier" on a double-click).
     virtual void RowClicked(int row);
@@ -148,6 +167,7 @@ private:
     void OpenEdit(EditMode mode);
     void CloseEdit();
     void SetListUsable(bool usable);
+    void FocusBox(int index);
     void ShowSaved(int num);
     void ShowRemoved(int row, Removal removal);
 

@@ -132,8 +132,9 @@ void MainWindow::BuildFilesMenu(QMenuBar* bar) {
              [this] { OpenScreen(screens::kDirectory); });
     bankMenu_ = files->addMenu(QStringLiteral("Comptes Bancaires"));
     bankMenu_->setObjectName(QStringLiteral("Bank"));
-    AddEntry(bankMenu_, QStringLiteral("New_C"), QStringLiteral("Nouveau Compte"), kBankAccounts,
-             [this] { OpenScreen(screens::kBankAccounts); });
+    AddEntry(bankMenu_, QStringLiteral("New_C"), QStringLiteral("Nouveau Compte"), kBankAccounts, [this] {
+        if (BankDatabaseUsable()) OpenScreen(screens::kBankAccounts);
+    });
     AddEntry(bankMenu_, QStringLiteral("mvm_CB"), QStringLiteral("Mouvements"), kBankMovements,
              [this] { OpenChecked(MenuCheck::BankAccounts, screens::kBankMovements, true); });
     AddEntry(bankMenu_, QStringLiteral("Rappoch"), QStringLiteral("Etat de Rapprochement"),
@@ -431,8 +432,19 @@ void MainWindow::OpenScreen(const QString& screen) {
     session_.navigator->Open(screen, this);
 }
 
+bool MainWindow::BankDatabaseUsable() {
+    // The file is there (the menu shows) but could not be opened at start: no bank screen
+    // opens on nothing.
+    if (session_.BankDB) return true;
+    session_.messages->Inform(QStringLiteral("La base de données (BNK_ONE.MDB) semble endommagée\n"
+                                             "Les comptes bancaires ne peuvent pas être ouverts."),
+                              Messages::Icon::Error, kTitleAttention);
+    return false;
+}
+
 void MainWindow::OpenChecked(MenuCheck check, const QString& screen, bool onBank) {
     const MenuCheckText texts = MenuCheckTexts(check);
+    if (onBank && !BankDatabaseUsable()) return;
     Database* db = onBank ? session_.BankDB.get() : session_.PracticeDB.get();
     if (!db || !MenuCheckPasses(*db, check)) {
         if (texts.plainBox)

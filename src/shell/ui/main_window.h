@@ -57,6 +57,8 @@ private:
                       std::function<void()> action);
     void OpenScreen(const QString& screen);
     void OpenChecked(MenuCheck check, const QString& screen, bool onBank = false);
+    // False, with a message, when the bank database could not be opened.
+    bool BankDatabaseUsable();
     void OpenGuide();
     void ShowAbout();
     void ShowPresentation();
