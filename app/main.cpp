@@ -10,6 +10,8 @@
 #include "appointments/ui/appointment_book_screen.h"
 #include "bank/ui/bank_accounts_screen.h"
 #include "bank/ui/journal_selection_screen.h"
+#include "bank/ui/ledger_screen.h"
+#include "bank/ui/reconciliation_screen.h"
 #include "catalogue/ui/categories_screen.h"
 #include "catalogue/ui/drug_list_screen.h"
 #include "catalogue/ui/presentations_screen.h"
@@ -126,6 +128,10 @@ int main(int argc, char** argv) {
 
     navigator.Register(screens::kBankAccounts,
                        [](Session& s, QWidget* parent) { return new BankAccountsScreen(s, parent); });
+    navigator.Register(screens::kBankMovements,
+                       [](Session& s, QWidget* parent) { return new LedgerScreen(s, parent); });
+    navigator.Register(screens::kBankReconciliation,
+                       [](Session& s, QWidget* parent) { return new ReconciliationScreen(s, parent); });
     navigator.Register(screens::kJournalSelection,
                        [](Session& s, QWidget* parent) { return new JournalSelectionScreen(s, parent); });
 

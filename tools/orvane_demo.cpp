@@ -1,10 +1,11 @@
 // orvane-demo: fills a practice database with demo data (diagnoses, drug catalogue, prescription
 // templates, patients, consultations, analyses documents, archived prescriptions, memos,
-// appointments), for demonstrations and benchmarks.
+// appointments), and a bank database with accounts and their movements, for demonstrations
+// and benchmarks.
 //
 //   orvane-demo [--seed N] [--patients N] [--consultations N] [--exams N] [--prescriptions N]
 //               [--memos N] [--drugs N] [--templates N] [--appointments N] [--until DD/MM/YYYY]
-//               DATABASE
+//               [--bank-db FILE [--bank-movements N]] [DATABASE]
 //
 // The rows depend only on the options and on the rows already present, never on the clock.
 
@@ -44,6 +45,12 @@ constexpr long long kMaxCount = 20'000'000;
 // `Ordre` is a 16-bit position.
 constexpr long long kMaxOrder = 32767;
 constexpr int kYearsCovered = 20;
+// The bank movements cover the last years before the last day.
+constexpr int kBankYearsCovered = 6;
+constexpr long long kDefaultBankMovements = 2000;
+// The first account (the practice's current account) takes this share of the movements, in
+// twentieths: 110,000 of 200,000, the benchmarks' account.
+constexpr long long kReferenceAccountTwentieths = 11;
 
 // Seeds of the independent streams.
 enum Stream : std::uint64_t {
@@ -54,7 +61,8 @@ enum Stream : std::uint64_t {
     kMemoStream,
     kDrugStream,
     kTemplateStream,
-    kAppointmentStream
+    kAppointmentStream,
+    kBankStream
 };
 
 struct Options {
@@ -69,7 +77,9 @@ struct Options {
     long long appointments = 200;
     // A fixed day rather than today, so that the same options give the same rows on any day.
     int lastDay = DaysFromCivil(2026, 11, 30);
-    QString path;
+    QString path;  // the practice database; empty when only the bank database is filled
+    QString bankPath;
+    long long bankMovements = -1;  // -1: kDefaultBankMovements when a bank database is given
 };
 
 struct Failure {
@@ -82,7 +92,8 @@ void PrintUsage(std::FILE* out) {
     std::fputs(
         "Usage : orvane-demo [--seed N] [--patients N] [--consultations N] [--exams N]\n"
         "                    [--prescriptions N] [--memos N] [--drugs N] [--templates N]\n"
-        "                    [--appointments N] [--until JJ/MM/AAAA] BASE\n"
+        "                    [--appointments N] [--until JJ/MM/AAAA]\n"
+        "                    [--bank-db BANQUE [--bank-movements N]] [BASE]\n"
         "Remplit une base du cabinet (par exemple une copie de VXM_00.MDB) avec des données de\n"
         "démonstration : diagnostics initiaux, catalogue des médicaments (catégories,\n"
         "présentations, médicaments), modèles d'ordonnance, patients, consultations, documents\n"
@@ -105,7 +116,14 @@ void PrintUsage(std::FILE* out) {
         "Patient de référence : le premier patient ajouté (le N° 1 sur une base vierge) reçoit\n"
         "exactement 50 consultations (toutes s'il en est demandé moins), 10 documents,\n"
         "20 ordonnances et 12 mémos, pour mesurer les écrans sur un dossier connu.\n"
-        "Les ordonnances archivées prennent leurs médicaments dans le catalogue quand il en a.\n",
+        "Les ordonnances archivées prennent leurs médicaments dans le catalogue quand il en a.\n"
+        "  --bank-db BANQUE   remplit aussi la base bancaire BANQUE (par exemple une copie de\n"
+        "                     BNK_00.MDB) ; BASE peut alors être omise. Sans compte, dix comptes\n"
+        "                     sont ouverts (huit en dinars, deux en euros)\n"
+        "  --bank-movements N mouvements ajoutés aux comptes (2000 par défaut), datés des 6 ans\n"
+        "                     qui précèdent le dernier jour ; un tiers environ non notifiés\n"
+        "Compte de référence : le premier compte de la liste reçoit 55 % des mouvements\n"
+        "(110 000 sur 200 000), pour mesurer les écrans bancaires sur un compte connu.\n",
         out);
 }
 
@@ -137,6 +155,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         return std::optional<int>(2);
     };
     QStringList positional;
+    // An option of the practice database, given without one, would do nothing.
+    QString practiceOption;
     for (int i = 1; i < argc; ++i) {
         QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
@@ -155,7 +175,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         }
         static const QStringList kOptions{"--seed",      "--until",         "--patients", "--consultations",
                                           "--exams",     "--prescriptions", "--memos",    "--drugs",
-                                          "--templates", "--appointments"};
+                                          "--templates", "--appointments",  "--bank-db",  "--bank-movements"};
         if (!kOptions.contains(arg)) return usageError(QStringLiteral("option inconnue %1").arg(arg));
         if (equals <= 0) {
             if (i + 1 >= argc) return usageError(QStringLiteral("%1 attend une valeur").arg(arg));
@@ -174,6 +194,22 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
             options.lastDay = *day;
             continue;
         }
+        if (arg == QLatin1String("--bank-db")) {
+            if (value.isEmpty()) return usageError(QStringLiteral("--bank-db attend un fichier"));
+            options.bankPath = value;
+            continue;
+        }
+        if (arg == QLatin1String("--bank-movements")) {
+            const auto count = ParseCount(value);
+            if (!count)
+                return usageError(QStringLiteral("%1 : nombre de 0 à %2 attendu, pas « %3 »")
+                                      .arg(arg)
+                                      .arg(kMaxCount)
+                                      .arg(value));
+            options.bankMovements = *count;
+            continue;
+        }
+        practiceOption = arg;
         long long* target = arg == QLatin1String("--patients")        ? &options.patients
                             : arg == QLatin1String("--consultations") ? &options.consultations
                             : arg == QLatin1String("--exams")         ? &options.exams
@@ -190,7 +226,16 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
                                   .arg(value));
         *target = *count;
     }
-    if (positional.size() != 1) return usageError(QStringLiteral("une base attendue"));
+    if (options.bankMovements >= 0 && options.bankPath.isEmpty())
+        return usageError(QStringLiteral("--bank-movements : la base bancaire (--bank-db) attendue"));
+    if (options.bankMovements < 0) options.bankMovements = kDefaultBankMovements;
+    if (positional.size() > 1 || (positional.isEmpty() && options.bankPath.isEmpty()))
+        return usageError(QStringLiteral("une base attendue"));
+    if (positional.isEmpty()) {
+        if (!practiceOption.isEmpty())
+            return usageError(QStringLiteral("%1 : une base du cabinet attendue").arg(practiceOption));
+        return std::nullopt;
+    }
     options.path = positional.first();
     if (options.exams < 0) options.exams = options.consultations / 5;
     if (options.prescriptions < 0) options.prescriptions = options.consultations * 3 / 5;
@@ -346,7 +391,19 @@ std::vector<std::pair<QString, QStringList>> RequiredColumns() {
     };
 }
 
-void OpenPracticeDatabase(Connection& connection, const QString& path) {
+// The columns the tool writes in a bank database.
+std::vector<std::pair<QString, QStringList>> RequiredBankColumns() {
+    return {
+        {QStringLiteral("Comptes"),
+         QStringList{"Num", "numero", "etab", "agence", "d_ouverture", "cle_1", "cle_2", "devise", "Ordre"}},
+        {QStringLiteral("mvmts"),
+         QStringList{"Num", "N_Compte", "Date", "libelle", "Obs", "somme", "Notif", "historise"}},
+    };
+}
+
+// Opens an existing database file for writing (never creates one) and checks that it is a
+// database.
+void OpenExisting(Connection& connection, const QString& path) {
     const QFileInfo info(path);
     if (!info.exists())
         throw Failure{QStringLiteral("%1 : fichier introuvable (la base n'est jamais créée)").arg(path)};
@@ -361,30 +418,52 @@ void OpenPracticeDatabase(Connection& connection, const QString& path) {
     if (!RegisterFrenchCollation(connection.db_)) connection.Fail(QStringLiteral("collation FRENCH"));
     sqlite3_busy_timeout(connection.db_, 2000);
 
-    // Nothing is written before the file has proved to be a practice database.
     if (sqlite3_exec(connection.db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) !=
         SQLITE_OK)
         throw Failure{QStringLiteral("%1 n'est pas une base de données (%2)")
                           .arg(path, QString::fromUtf8(sqlite3_errmsg(connection.db_)))};
-    if (QueryInt(connection, QStringLiteral("PRAGMA user_version")) > SchemaVersion(DatabaseKind::Practice))
-        throw Failure{QStringLiteral("%1 vient d'une version plus récente du programme").arg(path)};
-    for (const auto& [table, required] : RequiredColumns()) {
-        QStringList present = ColumnsOf(connection, table);
-        if (present.isEmpty())
+}
+
+// Nothing is written before the file has proved to be a database of that kind (its tables
+// first, so that the other kind's file is named as such), of a version this program knows,
+// holding every column written.
+void CheckKind(Connection& connection, const QString& path, DatabaseKind kind, const QString& kindName,
+               const std::vector<std::pair<QString, QStringList>>& tables) {
+    for (const auto& entry : tables)
+        if (ColumnsOf(connection, entry.first).isEmpty())
             throw Failure{
-                QStringLiteral("%1 n'est pas une base du cabinet : table %2 absente").arg(path, table)};
+                QStringLiteral("%1 n'est pas une %2 : table %3 absente").arg(path, kindName, entry.first)};
+    if (QueryInt(connection, QStringLiteral("PRAGMA user_version")) > SchemaVersion(kind))
+        throw Failure{QStringLiteral("%1 vient d'une version plus récente du programme").arg(path)};
+    for (const auto& [table, required] : tables) {
+        QStringList present = ColumnsOf(connection, table);
         for (QString& column : present) column = column.toLower();
         for (const QString& column : required)
             if (!present.contains(column.toLower()))
-                throw Failure{QStringLiteral("%1 n'est pas une base du cabinet : colonne %2.%3 absente")
-                                  .arg(path, table, column)};
+                throw Failure{QStringLiteral("%1 n'est pas une %2 : colonne %3.%4 absente")
+                                  .arg(path, kindName, table, column)};
     }
-    if (ColumnsOf(connection, QStringLiteral("Memos")).size() < 8)
-        throw Failure{QStringLiteral("%1 n'est pas une base du cabinet : table Memos incomplète").arg(path)};
+}
+
+void SetWriteMode(Connection& connection) {
     connection.Exec("PRAGMA journal_mode=DELETE");
     connection.Exec("PRAGMA synchronous=FULL");
     // Room for the index pages of a large run, so that they are written once at the commit.
     connection.Exec("PRAGMA cache_size=-262144");
+}
+
+void OpenPracticeDatabase(Connection& connection, const QString& path) {
+    OpenExisting(connection, path);
+    CheckKind(connection, path, DatabaseKind::Practice, QStringLiteral("base du cabinet"), RequiredColumns());
+    if (ColumnsOf(connection, QStringLiteral("Memos")).size() < 8)
+        throw Failure{QStringLiteral("%1 n'est pas une base du cabinet : table Memos incomplète").arg(path)};
+    SetWriteMode(connection);
+}
+
+void OpenBankDatabase(Connection& connection, const QString& path) {
+    OpenExisting(connection, path);
+    CheckKind(connection, path, DatabaseKind::Bank, QStringLiteral("base bancaire"), RequiredBankColumns());
+    SetWriteMode(connection);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1204,6 +1283,264 @@ private:
     Counts counts_;
 };
 
+// ---------------------------------------------------------------------------------------
+// Bank
+
+struct BankCounts {
+    long long accountsCreated = 0;
+    long long accountsUsed = 0;
+    long long movements = 0;
+    long long pending = 0;  // not notified
+    long long referenceNum = 0;
+    long long referenceMovements = 0;
+};
+
+// The accounts of a practice that has none yet: its current account first, savings and the
+// postal account, and two accounts in euros for the congresses and the journals.
+struct DemoAccount {
+    const char* numero;
+    const char* etab;
+    const char* agence;
+    const char* key1;  // nullptr: none stored
+    const char* key2;
+    int devise;  // 0 Dinar, 1 Euro
+    int weight;  // share of the movements left after the reference account's
+};
+constexpr DemoAccount kDemoAccounts[] = {
+    {"004 00123 4000321456 78", "CPA", "Didouche Mourad", "00123", "78", 0, 0},
+    {"001 00604 0300456789 12", "BNA", "Hussein Dey", "00604", "12", 0, 18},
+    {"002 00051 1052147890 45", "BEA", "El Biar", nullptr, nullptr, 0, 10},
+    {"003 00870 0000254163 09", "BADR", "Blida", "00870", "09", 0, 6},
+    {"005 00210 2100036987 33", "BDL", "Kouba", nullptr, "33", 0, 8},
+    {"008 00402 4020011223 57", "CNEP", "Bab Ezzouar", "00402", "57", 0, 12},
+    {"007 99999 0012345678 90", "CCP", "Alger Centre", nullptr, nullptr, 0, 16},
+    {"032 00015 1500789456 21", "AGB", "Hydra", "00015", "21", 0, 10},
+    {"30004 00823 0012345678 96", "BNP", "Paris Opéra", "00823", "96", 1, 12},
+    {"30002 05840 0000987654 K1", "LCL", "Lyon Bellecour", "05840", "K1", 1, 8},
+};
+
+const char* const kDinarDeposits[] = {
+    "Versement honoraires", "Versement espèces",       "Remise de chèques",    "Virement CNAS",
+    "Virement CASNOS",      "Remboursement mutuelle",  "Honoraires expertise", "Virement compte épargne",
+    "Honoraires garde",     "Remboursement trop-perçu"};
+const char* const kDinarWithdrawals[] = {"Loyer du cabinet",
+                                         "Salaire secrétaire",
+                                         "Facture Sonelgaz",
+                                         "Facture Algérie Télécom",
+                                         "Facture eau SEAAL",
+                                         "Achat consommables",
+                                         "Achat petit matériel",
+                                         "Cotisation Ordre des Médecins",
+                                         "Impôts G50",
+                                         "Cotisation CASNOS",
+                                         "Frais de tenue de compte",
+                                         "Retrait espèces",
+                                         "Assurance RC professionnelle",
+                                         "Matériel médical",
+                                         "Entretien climatisation",
+                                         "Chèque fournisseur",
+                                         "Abonnement internet",
+                                         "Femme de ménage",
+                                         "Carburant",
+                                         "Fournitures de bureau"};
+const char* const kEuroDeposits[] = {"Virement reçu", "Remboursement congrès", "Honoraires expertise",
+                                     "Versement espèces", "Remboursement voyage"};
+const char* const kEuroWithdrawals[] = {"Abonnement revue médicale",
+                                        "Inscription congrès",
+                                        "Achat matériel médical",
+                                        "Frais bancaires",
+                                        "Livres de médecine",
+                                        "Billet d'avion congrès",
+                                        "Hôtel congrès",
+                                        "Cotisation société savante",
+                                        "Retrait DAB"};
+const char* const kMonths[] = {"Janvier", "Février", "Mars",      "Avril",   "Mai",      "Juin",
+                               "Juillet", "Août",    "Septembre", "Octobre", "Novembre", "Décembre"};
+const char* const kNotes[] = {"Voir relevé", "Bordereau joint",   "Reçu au cabinet", "Pointé avec la facture",
+                              "A vérifier",  "Règlement partiel", "Solde",           "Acompte"};
+
+class BankGenerator {
+public:
+    BankGenerator(Connection& connection, const Options& options)
+        : connection_(connection),
+          options_(options),
+          firstDay_(YearsBefore(options.lastDay, kBankYearsCovered)) {}
+
+    BankCounts Run() {
+        std::vector<Account> accounts = ReadAccounts();
+        if (accounts.empty()) accounts = OpenAccounts();
+        counts_.accountsUsed = static_cast<long long>(accounts.size());
+        counts_.referenceNum = accounts.front().num;
+        WriteMovements(accounts);
+        return counts_;
+    }
+
+private:
+    struct Account {
+        long long num;
+        bool euro;
+        int firstDay;  // no movement before the account was opened
+        int weight;
+    };
+    // One movement drawn: its day and account first, the rest from its own seed when written.
+    struct Draw {
+        int day;
+        std::uint32_t account;  // index in the accounts
+        std::uint64_t seed;
+    };
+
+    int FirstDayAfterOpening(const QString& opened) const {
+        const auto day =
+            ParseDay(QStringLiteral("%1/%2/%3").arg(opened.mid(8, 2), opened.mid(5, 2), opened.left(4)));
+        if (!day || *day >= options_.lastDay) return firstDay_;
+        return std::max(firstDay_, *day + 1);
+    }
+
+    // The accounts already there, in the list's order; the movements are spread evenly over
+    // those after the first.
+    std::vector<Account> ReadAccounts() {
+        std::vector<Account> accounts;
+        Statement rows(connection_,
+                       QStringLiteral("SELECT Num, devise, d_ouverture FROM Comptes ORDER BY Ordre, Num"));
+        while (rows.Next())
+            accounts.push_back({rows.ColumnInt(0), rows.ColumnInt(1) == 1,
+                                FirstDayAfterOpening(rows.ColumnText(2)), accounts.empty() ? 0 : 1});
+        return accounts;
+    }
+
+    std::vector<Account> OpenAccounts() {
+        DemoRandom random(options_.seed, kBankStream);
+        Statement insert(
+            connection_,
+            QStringLiteral("INSERT INTO Comptes (numero, etab, agence, d_ouverture, cle_1, cle_2, "
+                           "devise, Ordre) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+        std::vector<Account> accounts;
+        std::string opened;
+        for (const DemoAccount& demo : kDemoAccounts) {
+            // Opened before the movements start, the current account first of all.
+            const int day = firstDay_ - (accounts.empty() ? 400 : random.Between(30, 2500));
+            opened = IsoDate(day);
+            int c = 1;
+            insert.Text(c++, demo.numero);
+            insert.Text(c++, demo.etab);
+            insert.Text(c++, demo.agence);
+            insert.Text(c++, opened);
+            demo.key1 ? insert.Text(c++, demo.key1) : insert.Null(c++);
+            demo.key2 ? insert.Text(c++, demo.key2) : insert.Null(c++);
+            insert.Int(c++, demo.devise);
+            insert.Int(c++, static_cast<long long>(accounts.size()));
+            insert.Run();
+            accounts.push_back(
+                {sqlite3_last_insert_rowid(connection_.db_), demo.devise == 1, firstDay_, demo.weight});
+        }
+        counts_.accountsCreated = static_cast<long long>(accounts.size());
+        return accounts;
+    }
+
+    // How many movements each account gets: the reference share to the first account (all of
+    // them when it is alone), the rest by weight, exactly `total` in all.
+    std::vector<long long> Shares(const std::vector<Account>& accounts) const {
+        const long long total = options_.bankMovements;
+        std::vector<long long> shares(accounts.size(), 0);
+        long long weights = 0;
+        for (std::size_t i = 1; i < accounts.size(); ++i) weights += accounts[i].weight;
+        if (weights == 0) {
+            shares[0] = total;
+            return shares;
+        }
+        shares[0] = total * kReferenceAccountTwentieths / 20;
+        const long long rest = total - shares[0];
+        long long cumulated = 0;
+        for (std::size_t i = 1; i < accounts.size(); ++i) {
+            const long long before = rest * cumulated / weights;
+            cumulated += accounts[i].weight;
+            shares[i] = rest * cumulated / weights - before;
+        }
+        return shares;
+    }
+
+    static std::string Digits(DemoRandom& random, int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) text += static_cast<char>('0' + random.Below(10));
+        return text;
+    }
+
+    std::string Observation(DemoRandom& random, const char* label, int day) {
+        const CivilDate date = CivilFromDays(day);
+        const std::string text = label;
+        if (text.rfind("Chèque", 0) == 0 || text.rfind("Remise de chèques", 0) == 0)
+            return "Chèque N° " + Digits(random, 7);
+        if (text.rfind("Virement", 0) == 0) return "Réf. VIR" + std::to_string(date.year) + Digits(random, 6);
+        if (text.rfind("Loyer", 0) == 0 || text.rfind("Salaire", 0) == 0 || text.rfind("Facture", 0) == 0)
+            return std::string(kMonths[date.month - 1]) + " " + std::to_string(date.year);
+        const int kind = random.Between(0, 9);
+        if (kind < 5) return {};
+        if (kind < 7) return "Facture N° " + std::to_string(date.year) + "-" + Digits(random, 3);
+        return random.Pick(kNotes);
+    }
+
+    void WriteMovements(const std::vector<Account>& accounts) {
+        const long long total = options_.bankMovements;
+        if (total == 0) return;
+        const long long last =
+            QueryInt(connection_, QStringLiteral("SELECT COALESCE(MAX(Num), 0) FROM mvmts"));
+        if (last + total > INT_MAX)
+            throw Failure{QStringLiteral("table mvmts : les numéros dépasseraient %1").arg(INT_MAX)};
+
+        DemoRandom random(options_.seed, kBankStream + 1);
+        const std::vector<long long> shares = Shares(accounts);
+        std::vector<Draw> draws;
+        draws.reserve(static_cast<std::size_t>(total));
+        for (std::size_t a = 0; a < accounts.size(); ++a)
+            for (long long i = 0; i < shares[a]; ++i)
+                draws.push_back({random.Between(accounts[a].firstDay, options_.lastDay),
+                                 static_cast<std::uint32_t>(a), random.Next()});
+        // Entered day by day, as the practice would: the numbers follow the dates.
+        std::stable_sort(draws.begin(), draws.end(), [](const Draw& x, const Draw& y) {
+            return x.day != y.day ? x.day < y.day : x.account < y.account;
+        });
+
+        Statement insert(connection_,
+                         QStringLiteral("INSERT INTO mvmts (N_Compte, Date, libelle, Obs, somme, Notif, "
+                                        "historise) VALUES (?, ?, ?, ?, ?, ?, 0)"));
+        std::string date, obs;
+        for (const Draw& draw : draws) {
+            const Account& account = accounts[draw.account];
+            DemoRandom row(draw.seed, 0);
+            // Deposits are fewer but larger: the balance drifts upwards slowly, as a practice's does.
+            const bool deposit = row.Below(1000) < (account.euro ? 335u : 376u);
+            const char* label = account.euro
+                                    ? (deposit ? row.Pick(kEuroDeposits) : row.Pick(kEuroWithdrawals))
+                                    : (deposit ? row.Pick(kDinarDeposits) : row.Pick(kDinarWithdrawals));
+            // Whole units mostly, some with cents; euro amounts are smaller.
+            long long units = account.euro
+                                  ? (deposit ? row.Between(50, 3000) : row.Between(10, 1500))
+                                  : (deposit ? row.Between(20, 1500) * 100 : row.Between(5, 900) * 100);
+            long long cents = units * 100 + (row.Percent(30) ? row.Between(1, 99) : 0);
+            if (!deposit) cents = -cents;
+            const bool notified = !row.Percent(33);
+            date = IsoDate(draw.day);
+            obs = Observation(row, label, draw.day);
+            int c = 1;
+            insert.Int(c++, account.num);
+            insert.Text(c++, date);
+            insert.Text(c++, label);
+            insert.Text(c++, obs);
+            insert.Real(c++, static_cast<double>(cents) / 100.0);
+            insert.Int(c++, notified ? 1 : 0);
+            insert.Run();
+            counts_.pending += notified ? 0 : 1;
+        }
+        counts_.movements = total;
+        counts_.referenceMovements = shares[0];
+    }
+
+    Connection& connection_;
+    const Options& options_;
+    const int firstDay_;
+    BankCounts counts_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -1211,36 +1548,66 @@ int main(int argc, char** argv) {
     if (const auto exitCode = ParseOptions(argc, argv, options)) return *exitCode;
 
     const auto start = std::chrono::steady_clock::now();
-    Connection connection;
-    bool inTransaction = false;
+    const auto elapsed = [&start] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    Connection practice, bank;
+    bool practiceOpen = false, bankOpen = false;
     try {
-        OpenPracticeDatabase(connection, options.path);
-        connection.Exec("BEGIN IMMEDIATE");
-        inTransaction = true;
-        Generator generator(connection, options);
-        const Counts counts = generator.Run();
-        connection.Exec("COMMIT");
-        inTransaction = false;
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::printf(
-            "orvane-demo : %s : %lld patients, %lld consultations, %lld documents, %lld ordonnances, "
-            "%lld mémos, %lld médicaments, %lld modèles d'ordonnance, %lld diagnostics, %lld catégories, "
-            "%lld présentations, %lld rendez-vous ajoutés en %.1f s (graine %llu)",
-            qPrintable(options.path), counts.patients, counts.consultations, counts.exams,
-            counts.prescriptions, counts.memos, counts.drugs, counts.templates, counts.diagnoses,
-            counts.categories, counts.presentations, counts.appointments, seconds,
-            static_cast<unsigned long long>(options.seed));
-        if (counts.patients > 0)
-            std::printf(" ; patient de référence N° %d : %lld consultations", counts.benchNum,
-                        counts.benchConsultations);
-        std::printf("\n");
+        // Both files prove to be what they should before either is written; each is filled in
+        // one transaction, and neither is committed before both are filled.
+        if (!options.path.isEmpty()) OpenPracticeDatabase(practice, options.path);
+        if (!options.bankPath.isEmpty()) OpenBankDatabase(bank, options.bankPath);
+        Counts counts;
+        BankCounts bankCounts;
+        if (!options.path.isEmpty()) {
+            practice.Exec("BEGIN IMMEDIATE");
+            practiceOpen = true;
+            counts = Generator(practice, options).Run();
+        }
+        const double practiceSeconds = elapsed();
+        if (!options.bankPath.isEmpty()) {
+            bank.Exec("BEGIN IMMEDIATE");
+            bankOpen = true;
+            bankCounts = BankGenerator(bank, options).Run();
+        }
+        if (practiceOpen) {
+            practice.Exec("COMMIT");
+            practiceOpen = false;
+        }
+        if (bankOpen) {
+            bank.Exec("COMMIT");
+            bankOpen = false;
+        }
+        if (!options.path.isEmpty()) {
+            std::printf(
+                "orvane-demo : %s : %lld patients, %lld consultations, %lld documents, %lld ordonnances, "
+                "%lld mémos, %lld médicaments, %lld modèles d'ordonnance, %lld diagnostics, %lld catégories, "
+                "%lld présentations, %lld rendez-vous ajoutés en %.1f s (graine %llu)",
+                qPrintable(options.path), counts.patients, counts.consultations, counts.exams,
+                counts.prescriptions, counts.memos, counts.drugs, counts.templates, counts.diagnoses,
+                counts.categories, counts.presentations, counts.appointments, practiceSeconds,
+                static_cast<unsigned long long>(options.seed));
+            if (counts.patients > 0)
+                std::printf(" ; patient de référence N° %d : %lld consultations", counts.benchNum,
+                            counts.benchConsultations);
+            std::printf("\n");
+        }
+        if (!options.bankPath.isEmpty())
+            std::printf(
+                "orvane-demo : %s : %lld comptes ouverts, %lld mouvements ajoutés sur %lld comptes (%lld non "
+                "notifiés) en %.1f s (graine %llu) ; compte de référence N° %lld : %lld mouvements\n",
+                qPrintable(options.bankPath), bankCounts.accountsCreated, bankCounts.movements,
+                bankCounts.accountsUsed, bankCounts.pending, elapsed() - practiceSeconds,
+                static_cast<unsigned long long>(options.seed), bankCounts.referenceNum,
+                bankCounts.referenceMovements);
         return 0;
     } catch (const Failure& failure) {
         PrintError(failure.message);
     } catch (const std::bad_alloc&) {
         PrintError(QStringLiteral("mémoire insuffisante"));
     }
-    if (inTransaction) sqlite3_exec(connection.db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (practiceOpen) sqlite3_exec(practice.db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (bankOpen) sqlite3_exec(bank.db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return 1;
 }

@@ -634,13 +634,164 @@ private slots:
         }
     }
 
+    // The bank database: ten accounts in both currencies when it has none, the movements
+    // asked for spread over them with 55 % on the first (the benchmarks' account), dated over
+    // the six years before the last day, numbered in date order, exact to the cent, about a
+    // third not notified and none with a null Notif; the same for the same seed. A second
+    // run adds movements to the accounts already there, and the practice database is filled
+    // beside the bank one when both are given.
+    void fillsTheBankDatabase() {
+        const QString bank = FreshCopy(QStringLiteral("BNK_00.MDB")),
+                      same = FreshCopy(QStringLiteral("BNK_00.MDB"));
+        const QStringList args{"--seed", "4", "--bank-movements", "3000"};
+        const Run run = Tool(args + QStringList{"--bank-db", bank});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        QVERIFY2(run.output.contains(QStringLiteral("10 comptes ouverts, 3000 mouvements")) &&
+                     run.output.contains(QStringLiteral("compte de référence N° 1 : 1650 mouvements")),
+                 qPrintable(run.output));
+        QCOMPARE(Tool(args + QStringList{QStringLiteral("--bank-db=") + same}).exitCode, 0);
+        {
+            auto db = OpenDb(bank), other = OpenDb(same);
+            QVERIFY(db && other);
+            for (const char* sql : {"SELECT * FROM Comptes ORDER BY Num", "SELECT * FROM mvmts ORDER BY Num"})
+                QCOMPARE(Rows(*db, QLatin1String(sql)), Rows(*other, QLatin1String(sql)));
+
+            QCOMPARE(db->Scalar("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+            QCOMPARE(Count(*db, "SELECT count(*) FROM Comptes"), 10);
+            QCOMPARE(Rows(*db, "SELECT DISTINCT devise FROM Comptes ORDER BY 1"), (QStringList{"0", "1"}));
+            QCOMPARE(Rows(*db, "SELECT Ordre FROM Comptes ORDER BY Num").join(u','),
+                     QStringLiteral("0,1,2,3,4,5,6,7,8,9"));
+            QCOMPARE(Count(*db,
+                           "SELECT count(*) FROM Comptes WHERE length(numero) NOT BETWEEN 1 AND 25 "
+                           "OR length(etab) NOT BETWEEN 1 AND 10 OR length(agence) NOT BETWEEN 1 AND 20 "
+                           "OR date(d_ouverture) IS NOT d_ouverture"),
+                     0);
+            QCOMPARE(Count(*db, "SELECT count(*) FROM mvmts"), 3000);
+            QCOMPARE(Count(*db, "SELECT count(*) FROM mvmts WHERE N_Compte = 1"), 1650);
+            QCOMPARE(Count(*db, "SELECT count(DISTINCT N_Compte) FROM mvmts"), 10);
+            QCOMPARE(Count(*db, "SELECT count(*) FROM mvmts WHERE N_Compte NOT IN (SELECT Num FROM Comptes)"),
+                     0);
+            // Dates: whole days of the six years, after the account's opening, in number order.
+            QCOMPARE(
+                Count(*db,
+                      "SELECT count(*) FROM mvmts m JOIN Comptes c ON c.Num = m.N_Compte "
+                      "WHERE date(m.Date) IS NOT m.Date OR m.Date < '2020-11-30' OR m.Date > '2026-11-30' "
+                      "OR m.Date <= c.d_ouverture"),
+                0);
+            QCOMPARE(Rows(*db, "SELECT Num FROM mvmts ORDER BY Date, Num"),
+                     Rows(*db, "SELECT Num FROM mvmts ORDER BY Num"));
+            // Amounts: whole cents, never 0, both kinds in every account.
+            QCOMPARE(Count(*db,
+                           "SELECT count(*) FROM mvmts WHERE somme = 0 "
+                           "OR abs(somme * 100 - CAST(ROUND(somme * 100) AS INTEGER)) > 1e-6"),
+                     0);
+            QCOMPARE(Count(*db,
+                           "SELECT count(*) FROM (SELECT N_Compte FROM mvmts GROUP BY N_Compte "
+                           "HAVING min(somme) >= 0 OR max(somme) <= 0)"),
+                     0);
+            QVERIFY(Count(*db, "SELECT count(*) FROM mvmts WHERE round(somme) <> somme") > 300);
+            QCOMPARE(Count(*db,
+                           "SELECT count(*) FROM mvmts WHERE Notif IS NULL OR Notif NOT IN (0, 1) "
+                           "OR historise IS NOT 0"),
+                     0);
+            const long long pending = Count(*db, "SELECT count(*) FROM mvmts WHERE Notif = 0");
+            QVERIFY2(pending > 750 && pending < 1250, qPrintable(QString::number(pending)));
+            QCOMPARE(
+                Count(*db,
+                      "SELECT count(*) FROM mvmts WHERE length(libelle) NOT BETWEEN 1 AND 30 "
+                      "OR libelle <> trim(libelle) OR Obs IS NULL OR length(Obs) > 30 OR Obs <> trim(Obs)"),
+                0);
+            QVERIFY(Count(*db, "SELECT count(DISTINCT libelle) FROM mvmts") > 30);
+            QVERIFY(Count(*db, "SELECT count(*) FROM mvmts WHERE Obs <> ''") > 600);
+        }
+
+        // A second run, with the practice database: the accounts are kept, the movements added.
+        const QString practice = FreshCopy();
+        const Run second = Tool({"--patients", "20", "--consultations", "100", "--drugs", "0", "--templates",
+                                 "0", "--bank-db", bank, "--bank-movements", "500", practice});
+        QVERIFY2(second.exitCode == 0, qPrintable(second.output));
+        QVERIFY2(second.output.contains(
+                     QStringLiteral("0 comptes ouverts, 500 mouvements ajoutés sur 10 comptes")),
+                 qPrintable(second.output));
+        auto db = OpenDb(bank), practiceDb = OpenDb(practice);
+        QVERIFY(db && practiceDb);
+        QCOMPARE(Count(*db, "SELECT count(*) FROM Comptes"), 10);
+        QCOMPARE(Count(*db, "SELECT count(*) FROM mvmts"), 3500);
+        QCOMPARE(Count(*db, "SELECT count(*) FROM mvmts WHERE Num > 3000 AND N_Compte = 1"), 275);
+        QCOMPARE(db->Scalar("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+        QCOMPARE(Count(*practiceDb, "SELECT count(*) FROM Patients"), 20);
+        QCOMPARE(Count(*practiceDb, "SELECT count(*) FROM Ordonnances"), 100);
+    }
+
+    void refusesABankDatabaseWithoutTouchingAnything_data() {
+        QTest::addColumn<QString>("bank");  // what the bank file is
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("practice");  // a practice database given too
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing file") << "missing" << QStringList{} << true << 1 << "fichier introuvable";
+        QTest::newRow("practice database") << "practice" << QStringList{} << true << 1
+                                           << "n'est pas une base bancaire : table Comptes absente";
+        QTest::newRow("newer program") << "newer" << QStringList{} << false << 1 << "version plus récente";
+        QTest::newRow("failure half-way") << "trigger" << QStringList{} << true << 1 << "refus de test";
+        QTest::newRow("movements without a bank database")
+            << "" << QStringList{"--bank-movements", "10"} << true << 2 << "--bank-db";
+        QTest::newRow("practice option without a practice database")
+            << "bank" << QStringList{"--patients", "5"} << false << 2
+            << "--patients : une base du cabinet attendue";
+        QTest::newRow("bad count") << "bank" << QStringList{"--bank-movements", "-1"} << false << 2
+                                   << "--bank-movements : nombre";
+    }
+    void refusesABankDatabaseWithoutTouchingAnything() {
+        QFETCH(QString, bank);
+        QFETCH(QStringList, args);
+        QFETCH(bool, practice);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        QStringList files;
+        if (practice) files << FreshCopy();
+        QString bankPath;
+        if (bank == QLatin1String("missing")) {
+            bankPath = dir_.filePath(QStringLiteral("absent%1.MDB").arg(++copies_));
+        } else if (bank == QLatin1String("practice")) {
+            bankPath = FreshCopy();
+        } else if (!bank.isEmpty()) {
+            bankPath = FreshCopy(QStringLiteral("BNK_00.MDB"));
+            auto db = OpenDb(bankPath);
+            QVERIFY(db);
+            if (bank == QLatin1String("newer")) db->Exec(QStringLiteral("PRAGMA user_version = 99"));
+            if (bank == QLatin1String("trigger"))
+                db->Exec(
+                    QStringLiteral("CREATE TRIGGER refus BEFORE INSERT ON mvmts WHEN NEW.N_Compte = 3 "
+                                   "BEGIN SELECT RAISE(ABORT, 'refus de test'); END"));
+        }
+        if (!bankPath.isEmpty()) args << QStringLiteral("--bank-db") << bankPath;
+        QList<QByteArray> before;
+        for (const QString& path : files + QStringList{bankPath}) {
+            QFile f(path);
+            before << (f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+        }
+
+        const Run run = Tool(args + files);
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(run.output.contains(message), qPrintable(run.output));
+        if (bank == QLatin1String("missing")) QVERIFY(!QFile::exists(bankPath));
+        qsizetype i = 0;
+        for (const QString& path : files + QStringList{bankPath}) {
+            QFile f(path);
+            QVERIFY2((f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray()) == before.at(i++),
+                     qPrintable(path + " is left as it was"));
+        }
+    }
+
     void helpNamesTheBenchPatientAndTheCatalogueOptions() {
         const Run run = Tool({QStringLiteral("--help")});
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.output.contains(QStringLiteral("exactement 50 consultations")), qPrintable(run.output));
         QVERIFY2(run.output.contains(QStringLiteral("--drugs N")) &&
                      run.output.contains(QStringLiteral("--templates N")) &&
-                     run.output.contains(QStringLiteral("--appointments N")),
+                     run.output.contains(QStringLiteral("--appointments N")) &&
+                     run.output.contains(QStringLiteral("--bank-movements N")),
                  qPrintable(run.output));
     }
 };

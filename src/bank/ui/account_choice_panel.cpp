@@ -71,6 +71,13 @@ const Account* AccountChoicePanel::Find(int num) const {
     return nullptr;
 }
 
+QString AccountChoicePanel::AccountLine(int num) const {
+    const Account* a = Find(num);
+    if (!a) return {};
+    return QStringLiteral("Compte N° : ") + a->numero.trimmed() + QStringLiteral(" / ") + a->etab.trimmed() +
+           QStringLiteral(" / ") + a->agence.trimmed();
+}
+
 void AccountChoicePanel::Confirm() {
     if (!isVisible()) return;
     emit confirmed(Chosen());

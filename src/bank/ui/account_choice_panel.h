@@ -35,6 +35,9 @@ public:
     void Choose(int num);
     // The account of that number in the list, null when none.
     const Account* Find(int num) const;
+    // The line naming an account over a statement: "Compte N° : " + number + " / " +
+    // institution + " / " + agency, each trimmed; empty for an account not in the list.
+    QString AccountLine(int num) const;
 
     RecordGrid* Grid() const { return grid_; }
 
