@@ -1,13 +1,12 @@
-// The bank screens on a large ledger: 200,000 movements over 10 accounts, one of them holding
-// 110,000, both currencies. Times, each up to the first paint and beside the same queries
-// alone on a bare connection: the ledger of the largest account opening with its totals and
+// The bank screens on a large ledger made by orvane-demo: 200,000 movements over 10
+// accounts, the first of them holding 110,000, both currencies. Times, each up to the first paint and beside
+// the same queries alone on a bare connection: the ledger of the largest account opening with its totals and
 // new balance (limit 100 ms), a one-year period of it (100 ms), its reconciliation (100 ms)
 // and the balances summary of all accounts (100 ms).
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
-#include <QSqlQuery>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -24,52 +23,24 @@
 #include "platform/fake_platform.h"
 #include "shell/screen_names.h"
 #include "shell/session.h"
-#include "store/store_error.h"
 
 using namespace orvane;
 
 namespace {
 
-constexpr int kMovements = 200'000;
-constexpr int kLargest = 110'000;
-constexpr int kAccounts = 10;
-
-// The accounts and their movements, written in one transaction with one prepared statement.
-// Returns the largest account's number, 0 on failure.
-int FillBank(Database& db) {
-    AccountStore accounts(db);
-    QList<int> nums;
-    for (int a = 0; a < kAccounts; ++a)
-        nums << accounts.Add({QStringLiteral("00%1 123 456 789").arg(a),
-                              QStringLiteral("BNA"),
-                              QStringLiteral("Agence %1").arg(a),
-                              QDate(2010, 1, 4),
-                              {},
-                              {},
-                              a % 3 == 2 ? Currency::Euro : Currency::Dinar});
-    accounts.WriteOrder(nums);
-    QRandomGenerator random(7);
-    const QDate start(2015, 1, 1);
-    Transaction transaction(db);
-    QSqlQuery insert(db.Sql());
-    insert.prepare(
-        QStringLiteral("INSERT INTO mvmts (N_Compte, Date, libelle, Obs, somme, Notif, historise) "
-                       "VALUES (?, ?, ?, ?, ?, ?, 0)"));
-    for (int i = 0; i < kMovements; ++i) {
-        const int account = i < kLargest ? nums[0] : nums[1 + (i - kLargest) % (kAccounts - 1)];
-        const bool withdrawal = random.bounded(3) != 0;
-        const qint64 cents = random.bounded(1, 5'000'000);
-        insert.addBindValue(account);
-        insert.addBindValue(start.addDays(random.bounded(11 * 365)).toString(Qt::ISODate));
-        insert.addBindValue(withdrawal ? QStringLiteral("Chèque %1").arg(i)
-                                       : QStringLiteral("Versement %1").arg(i));
-        insert.addBindValue(QStringLiteral("Obs %1").arg(i % 97));
-        insert.addBindValue(StoredFromCents(withdrawal ? -cents : cents));
-        insert.addBindValue(random.bounded(3) == 0 ? 0 : 1);
-        if (!insert.exec()) return 0;
+// The bank database filled by orvane-demo: 200,000 movements over its ten accounts, the first
+// account in the users' order holding 55 % of them. False (reason printed) on failure.
+bool FillBank(const QString& path) {
+    QProcess demo;
+    demo.setProcessChannelMode(QProcess::ForwardedChannels);
+    demo.start(QStringLiteral(ORVANE_TOOLS_DIR "/orvane-demo"),
+               {QStringLiteral("--seed"), QStringLiteral("7"), QStringLiteral("--bank-db"), path,
+                QStringLiteral("--bank-movements"), QStringLiteral("200000")});
+    if (!demo.waitForFinished(-1) || demo.exitCode() != 0) {
+        std::fprintf(stderr, "orvane-demo failed\n");
+        return false;
     }
-    transaction.Commit();
-    return nums[0];
+    return true;
 }
 
 QList<int> FirstPage(const QList<int>& nums) { return nums.mid(0, RecordGridModel::kDefaultPageSize); }
@@ -92,17 +63,12 @@ int main(int argc, char** argv) {
     session.messages = &messages;
     session.navigator = &navigator;
     session.platform = &platform;
-    if (!session.OpenBankDatabase()) return 1;
-
-    std::printf("Generating %d movements over %d accounts...\n", kMovements, kAccounts);
+    std::printf("Generating 200,000 bank movements...\n");
     std::fflush(stdout);
-    int largest = 0;
-    try {
-        largest = FillBank(*session.BankDB);
-    } catch (const StoreError& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.Description()));
-    }
-    if (!largest) return 1;
+    if (!FillBank(session.BankDBPath) || !session.OpenBankDatabase()) return 1;
+    const QList<Account> accounts = AccountStore(*session.BankDB).List();
+    if (accounts.isEmpty()) return 1;
+    const int largest = accounts.first().num;
     QString error;
     auto bare = Database::Open(session.BankDBPath, &error, Database::Mode::ReadOnly);
     if (!bare) {
@@ -159,7 +125,7 @@ int main(int argc, char** argv) {
     });
     ok &= messages.Informed().isEmpty() &&
           bench::ReportBeside("balances summary", summary, "queries alone", summaryAlone, 100,
-                              QStringLiteral("%1 accounts").arg(kAccounts));
+                              QStringLiteral("%1 accounts").arg(accounts.size()));
     ledger.reset();
 
     // The reconciliation of the largest account: the screen opens on its account panel, the

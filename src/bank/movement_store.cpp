@@ -53,26 +53,23 @@ LedgerListing MovementStore::Listing(int account, const std::optional<MovementPe
     const QString where = ListingWhere(period);
     const QVariantList values = ListingValues(account, period);
 
+    // One pass over the account's index gives the order and the totals: each amount is
+    // rounded to its cents once, and the cents are added as integers.
     QSqlQuery rows = db_.ExecList(
-        QStringLiteral("SELECT Num, Date FROM mvmts WHERE %1 ORDER BY Date, Num").arg(where), values);
-    QVariant lastDate;
+        QStringLiteral("SELECT Num, somme FROM mvmts WHERE %1 ORDER BY Date, Num").arg(where), values);
     while (rows.next()) {
-        if (listing.nums.isEmpty()) listing.firstDate = DateOf(rows.value(1));
         listing.nums.append(rows.value(0).toInt());
-        lastDate = rows.value(1);
+        const Cents cents = CentsFromStored(rows.value(1).toDouble());
+        if (cents < 0)
+            listing.debits -= cents;
+        else
+            listing.credits += cents;
     }
     if (listing.nums.isEmpty()) return listing;
-    listing.lastDate = DateOf(lastDate);
+    const QString dateOf = QStringLiteral("SELECT Date FROM mvmts WHERE Num = ?");
+    listing.firstDate = DateOf(db_.Scalar(dateOf, {listing.nums.first()}));
+    listing.lastDate = DateOf(db_.Scalar(dateOf, {listing.nums.last()}));
 
-    QSqlQuery totals = db_.ExecList(QStringLiteral("SELECT SUM(CASE WHEN c < 0 THEN -c ELSE 0 END), "
-                                                   "SUM(CASE WHEN c >= 0 THEN c ELSE 0 END) FROM "
-                                                   "(SELECT %1 AS c FROM mvmts WHERE %2)")
-                                        .arg(CentsSql(), where),
-                                    values);
-    if (totals.next()) {
-        listing.debits = CentsOf(totals.value(0));
-        listing.credits = CentsOf(totals.value(1));
-    }
     if (period) {
         const QVariant before = db_.Scalar(
             QStringLiteral("SELECT SUM(%1) FROM mvmts WHERE N_Compte = ? AND Date < ?").arg(CentsSql()),
