@@ -18,6 +18,7 @@
 #include "common/messages.h"
 #include "common/ui/dialog_messages.h"
 #include "common/ui/navigator.h"
+#include "directory/ui/directory_screen.h"
 #include "documents/ui/document_editor_screen.h"
 #include "documents/ui/document_templates_screen.h"
 #include "documents/ui/prescription_templates_screen.h"
@@ -38,8 +39,11 @@
 #include "shell/screen_names.h"
 #include "shell/session.h"
 #include "shell/ui/access_lock.h"
+#include "shell/ui/archive_screen.h"
 #include "shell/ui/identification_screen.h"
+#include "shell/ui/import_warning_screen.h"
 #include "shell/ui/main_window.h"
+#include "shell/ui/repair_screen.h"
 #include "store/french_collation.h"
 
 using namespace orvane;
@@ -134,6 +138,15 @@ int main(int argc, char** argv) {
                        [](Session& s, QWidget* parent) { return new ReconciliationScreen(s, parent); });
     navigator.Register(screens::kJournalSelection,
                        [](Session& s, QWidget* parent) { return new JournalSelectionScreen(s, parent); });
+
+    navigator.Register(screens::kDirectory,
+                       [](Session& s, QWidget* parent) { return new DirectoryScreen(s, parent); });
+    navigator.Register(screens::kArchive,
+                       [](Session& s, QWidget* parent) { return new ArchiveScreen(s, parent); });
+    navigator.Register(screens::kImportWarning,
+                       [](Session& s, QWidget* parent) { return new ImportWarningScreen(s, parent); });
+    navigator.Register(screens::kRepair,
+                       [](Session& s, QWidget* parent) { return new RepairScreen(s, parent); });
 
     session.Formats.SetRegionalFormats();
     MainWindow window(session);

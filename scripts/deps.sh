@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev libgl1-mesa-dev libqt6sql6-sqlite libsqlite3-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev
   qt6-translations-l10n libkainjow-mustache-dev libsodium-dev fonts-dejavu-core
-  poppler-utils xvfb xauth x11-xserver-utils
+  poppler-utils xvfb xauth x11-xserver-utils sqlite3
 )
 
 missing=()

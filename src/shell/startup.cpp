@@ -1,8 +1,10 @@
 #include "shell/startup.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <QTextStream>
 #include <cmath>
 
@@ -10,6 +12,8 @@
 #include "common/messages.h"
 #include "shell/config_file.h"
 #include "shell/session.h"
+#include "store/database.h"
+#include "store/schema.h"
 #include "store/store_error.h"
 
 namespace orvane {
@@ -27,6 +31,60 @@ QString ReadEngineDigits(const QString& path) {
         if (line.startsWith(QStringLiteral("digits="))) return line.mid(7).trimmed();
     }
     return {};
+}
+
+// Why an existing practice file is not opened as the practice: it is empty, or it is a
+// database without the practice tables. Opened, it would be filled with a blank schema, and
+// the next shutdown would copy that blank practice over the good backup. Empty when the file
+// may be opened; a file that is no database at all, or a newer one, meets the usual refusal.
+QString NotAPracticeFile(const QString& path) {
+    if (QFileInfo(path).size() == 0) return QStringLiteral("est vide (0 octet)");
+    QString error;
+    auto db = Database::Open(path, &error, Database::Mode::ReadOnly);
+    if (!db) return {};
+    try {
+        QStringList present;
+        QSqlQuery tables = db->Exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+        while (tables.next()) present << tables.value(0).toString();
+        QStringList missing;
+        for (const QString& table : TableNames(DatabaseKind::Practice))
+            if (!present.contains(table, Qt::CaseInsensitive)) missing << table;
+        if (!missing.isEmpty())
+            return QStringLiteral("ne contient pas les tables du cabinet (absentes : %1)")
+                .arg(missing.join(QStringLiteral(", ")));
+    } catch (const StoreError&) {
+    }
+    return {};
+}
+
+// The refusal names the file, the backups taken at shutdown and how to put one back.
+QString NotAPracticeMessage(const Session& session, const QString& reason) {
+    const QString practice = QDir::toNativeSeparators(session.PracticeDBPath);
+    QString text =
+        QStringLiteral("La base de données %1 %2 : elle n'est ni ouverte ni modifiée.").arg(practice, reason);
+    QStringList backups;
+    for (const QString& name : {QStringLiteral("VXM_Base.MDB"), QStringLiteral("VXM_Base.1.MDB")}) {
+        const QFileInfo backup(session.AppFile(kArchivesFolder + u'/' + name));
+        if (backup.isFile() && backup.size() > 0)
+            backups << QStringLiteral("%1 (du %2)")
+                           .arg(QDir::toNativeSeparators(backup.filePath()),
+                                backup.lastModified().toString(QStringLiteral("dd/MM/yyyy à HH:mm")));
+    }
+    if (!backups.isEmpty()) {
+        text += QStringLiteral("\n\nDernière sauvegarde : %1").arg(backups.first());
+        if (backups.size() > 1) text += QStringLiteral("\nSauvegarde précédente : %1").arg(backups.at(1));
+        text += QStringLiteral(
+                    "\n\nPour la restaurer : fermez le programme et copiez la sauvegarde à la place de "
+                    "%1, ou copiez à sa place le dernier archivage (fichier .VXM) renommé VXM_Base.MDB.")
+                    .arg(practice);
+    } else {
+        text += QStringLiteral(
+                    "\n\nAucune sauvegarde n'existe dans le dossier %1.\nPour restaurer la base : fermez "
+                    "le programme et copiez à la place de %2 le dernier archivage (fichier .VXM) "
+                    "renommé VXM_Base.MDB.")
+                    .arg(QDir::toNativeSeparators(session.AppFile(kArchivesFolder)), practice);
+    }
+    return text;
 }
 
 }  // namespace
@@ -78,10 +136,17 @@ StartupOutcome RunStartup(Session& session, const StartupHooks& hooks,
         if (picturesWriter) picturesWriter(dir.filePath(kPhotosFolder));
     }
 
-    if (!QFileInfo(session.PracticeDBPath).exists() &&
-        !QFile::copy(session.AppFile(QStringLiteral("VXM_00.MDB")), session.PracticeDBPath)) {
-        messages.Inform(QStringLiteral("Impossible de créer la base de données %1 à partir de VXM_00.MDB")
-                            .arg(session.PracticeDBPath),
+    // Only a missing file is a new practice; an existing one that is no practice is refused
+    // and left as it is.
+    if (QFileInfo::exists(session.PracticeDBPath)) {
+        if (const QString reason = NotAPracticeFile(session.PracticeDBPath); !reason.isEmpty()) {
+            messages.Inform(NotAPracticeMessage(session, reason), Messages::Icon::Error, kTitleOrvane);
+            return StartupOutcome::DatabaseError;
+        }
+    } else if (QString copyError; !CopyFileDurably(session.AppFile(QStringLiteral("VXM_00.MDB")),
+                                                   session.PracticeDBPath, &copyError)) {
+        messages.Inform(QStringLiteral("Impossible de créer la base de données %1 à partir de VXM_00.MDB\n%2")
+                            .arg(session.PracticeDBPath, copyError),
                         Messages::Icon::Error, kTitleOrvane);
         return StartupOutcome::DatabaseError;
     }
@@ -153,13 +218,6 @@ bool WriteResolutionFile(const QString& path, int start, int small, int large) {
     QTextStream out(&file);
     out << start << '\n' << small << '\n' << large << '\n';
     return out.status() == QTextStream::Ok;
-}
-
-bool WriteShutdownBackup(const Session& session, QString* error) {
-    const QDir dir(session.AppDir());
-    dir.mkpath(kArchivesFolder);
-    const QString target = dir.filePath(kArchivesFolder + QStringLiteral("/VXM_Base.MDB"));
-    return CopyFileDurably(session.PracticeDBPath, target, error);
 }
 
 }  // namespace orvane

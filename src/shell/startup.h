@@ -45,9 +45,4 @@ bool BankDatabasePresent(const Session& session);
 std::vector<int> ReadResolutionFile(const QString& path);
 bool WriteResolutionFile(const QString& path, int start, int small, int large);
 
-// The backup taken at every shutdown: the practice database copied to
-// "Archives/VXM_Base.MDB" through a temporary file renamed over the old copy, so that a
-// failed copy never destroys the previous backup. Returns false with *error on failure.
-bool WriteShutdownBackup(const Session& session, QString* error);
-
 }  // namespace orvane

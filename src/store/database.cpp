@@ -32,8 +32,8 @@ sqlite3* HandleOf(QSqlDatabase& db) {
 
 }  // namespace
 
-Database::Database(QSqlDatabase db, QString connectionName, QString path)
-    : db_(std::move(db)), connectionName_(std::move(connectionName)), path_(std::move(path)) {}
+Database::Database(QSqlDatabase db, QString connectionName, QString path, Mode mode)
+    : db_(std::move(db)), connectionName_(std::move(connectionName)), path_(std::move(path)), mode_(mode) {}
 
 Database::~Database() {
     db_.close();
@@ -50,36 +50,61 @@ std::unique_ptr<Database> Database::Create(const QString& path, QString* error) 
 }
 
 std::unique_ptr<Database> Database::OpenImpl(const QString& path, QString* error, Mode mode, bool create) {
-    auto fail = [&](const QString& message) -> std::unique_ptr<Database> {
-        if (error) *error = message;
+    if (!create && !QFileInfo(path).isFile()) {
+        if (error) *error = QStringLiteral("Fichier %1 absent").arg(path);
         return nullptr;
-    };
-    if (!create && !QFileInfo(path).isFile()) return fail(QStringLiteral("Fichier %1 absent").arg(path));
-
+    }
     const QString name = QStringLiteral("orvane-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setDatabaseName(path);
     QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000");
     if (mode == Mode::ReadOnly) options += QStringLiteral(";QSQLITE_OPEN_READONLY");
     db.setConnectOptions(options);
-    std::unique_ptr<Database> result(new Database(std::move(db), name, path));
+    std::unique_ptr<Database> result(new Database(std::move(db), name, path, mode));
     db = QSqlDatabase();
-    if (!result->db_.open()) return fail(result->db_.lastError().text());
+    if (!result->Connect(error)) return nullptr;
+    return result;
+}
 
-    sqlite3* handle = HandleOf(result->db_);
+bool Database::Connect(QString* error) {
+    auto fail = [&](const QString& message) {
+        if (error) *error = message;
+        db_.close();
+        return false;
+    };
+    if (!db_.open()) return fail(db_.lastError().text());
+
+    sqlite3* handle = HandleOf(db_);
     if (!handle || !RegisterFrenchCollation(handle)) return fail(QStringLiteral("collation refusée"));
 
     // Reading the schema proves the file is a database before anyone relies on it.
-    QSqlQuery probe(result->db_);
+    QSqlQuery probe(db_);
     if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
         return fail(probe.lastError().databaseText());
-    if (mode == Mode::ReadWrite) {
-        QSqlQuery pragma(result->db_);
+    probe.finish();
+    if (mode_ == Mode::ReadWrite) {
+        QSqlQuery pragma(db_);
         if (!pragma.exec(QStringLiteral("PRAGMA journal_mode=DELETE")) ||
             !pragma.exec(QStringLiteral("PRAGMA synchronous=FULL")))
             return fail(pragma.lastError().databaseText());
     }
-    return result;
+    return true;
+}
+
+void Database::Close() {
+    // Closing finalizes every statement still prepared on the connection; an open
+    // transaction is rolled back by SQLite.
+    db_.close();
+    transactionDepth_ = 0;
+}
+
+bool Database::Reopen(QString* error) {
+    Close();
+    if (!QFileInfo(path_).isFile()) {
+        if (error) *error = QStringLiteral("Fichier %1 absent").arg(path_);
+        return false;
+    }
+    return Connect(error);
 }
 
 QSqlQuery Database::ExecList(const QString& sql, const QVariantList& values) {

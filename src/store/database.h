@@ -31,6 +31,14 @@ public:
     QSqlDatabase& Sql() { return db_; }
     const QString& Path() const { return path_; }
 
+    // Closes the connection and opens the same file again, in place, so that every store and
+    // screen holding this Database sees the file that is now at Path() (after an import or a
+    // repair replaced it). Queries made before the close are no longer valid. Reopen returns
+    // false with *error when the file cannot be opened; the object then stays closed.
+    void Close();
+    bool Reopen(QString* error);
+    bool IsOpen() const { return db_.isOpen(); }
+
     // Runs a statement with bound values; throws StoreError on failure.
     QSqlQuery Exec(const QString& sql, std::initializer_list<QVariant> values = {});
     QSqlQuery ExecList(const QString& sql, const QVariantList& values);
@@ -40,13 +48,16 @@ public:
     bool HasRows(const QString& sql, std::initializer_list<QVariant> values = {});
 
 private:
-    Database(QSqlDatabase db, QString connectionName, QString path);
+    Database(QSqlDatabase db, QString connectionName, QString path, Mode mode);
     static std::unique_ptr<Database> OpenImpl(const QString& path, QString* error, Mode mode, bool create);
+    // Opens db_ with the settings of every connection.
+    bool Connect(QString* error);
 
     friend class Transaction;
     QSqlDatabase db_;
     QString connectionName_;
     QString path_;
+    Mode mode_;
     int transactionDepth_ = 0;
 };
 

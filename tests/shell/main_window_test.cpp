@@ -1,17 +1,24 @@
 #include "shell/ui/main_window.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <functional>
 
 #include "shell/config_file.h"
 #include "shell/startup.h"
 #include "shell_fixture.h"
+#include "store/schema.h"
 #include "test_registry.h"
 
 using namespace orvane;
@@ -338,6 +345,73 @@ private slots:
         Entry(w, "mnu_guide")->trigger();
         QCOMPARE(f.opener.opened, QStringList{f.folder.File("Guide_Orvane.pdf")});
         QVERIFY(f.messages.Informed().last().startsWith("Erreur N° "));
+    }
+
+    // "A Propos" (and the left picture) shows the version, the folder, each database with the
+    // schema version of its file beside the program's, and the licences of the libraries.
+    void aboutBox_data() {
+        QTest::addColumn<bool>("bank");
+        QTest::newRow("with the bank database") << true;
+        QTest::newRow("without it") << false;
+    }
+    void aboutBox() {
+        QFETCH(bool, bank);
+        QStringList files{"system.mdw", "VXM_00.MDB", "VXM.CFG"};
+        if (bank) files << "BNK_00.MDB";
+        ShellFixture f(files);
+        MainWindow w(f.session);
+        QVERIFY(w.Start());
+        // An older file on the disk shows its own version beside the program's.
+        f.session.PracticeDB->Exec(QStringLiteral("PRAGMA user_version = 1"));
+        auto shownBy = [&](const std::function<void()>& open) {
+            QString shown;
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (!box || box->objectName() != "About") return;
+                auto* text = box->findChild<QTextBrowser*>("Text_About");
+                if (text && text->textInteractionFlags().testFlag(Qt::TextSelectableByMouse))
+                    shown = text->toPlainText();
+                box->reject();
+            });
+            open();
+            return shown;
+        };
+        const QString shown = shownBy([&] { Entry(w, "mnu_auteur")->trigger(); });
+        QVERIFY(shown.contains("Version 6.32"));
+        QVERIFY(shown.contains(QDir::toNativeSeparators(f.folder.Path())));
+        QVERIFY(shown.contains(
+            QDir::toNativeSeparators(f.session.PracticeDBPath) + "\n" +
+            QStringLiteral("schéma version 1 (programme : %1)").arg(SchemaVersion(DatabaseKind::Practice))));
+        const QString bankLine =
+            QDir::toNativeSeparators(f.session.BankDBPath) + "\n" +
+            (bank
+                 ? QStringLiteral("schéma version %1 (programme : %1)").arg(SchemaVersion(DatabaseKind::Bank))
+                 : QStringLiteral("absente"));
+        QVERIFY2(shown.contains(bankLine), qPrintable(shown));
+        for (const char* licence : {"Qt 6", "LGPL v3", "Qt Charts", "GPL v3", "SQLite", "domaine public",
+                                    "libsodium", "ISC", "Mustache", "Boost Software License 1.0"})
+            QVERIFY2(shown.contains(QString::fromUtf8(licence)), licence);
+        QVERIFY(f.messages.entries.isEmpty());
+
+        QCOMPARE(shownBy([&] { QTest::mouseClick(w.findChild<QLabel*>("Picture_Gauche"), Qt::LeftButton); }),
+                 shown);
+    }
+
+    // The side button of the maker's other programs, a screen this program has not, is hidden;
+    // the others stay, disabled only while their screen is missing.
+    void sideButtons() {
+        ShellFixture f;
+        f.navigator.available = {"Annu_P"};
+        MainWindow w(f.session);
+        QVERIFY(w.Start());
+        QVERIFY(w.findChild<QWidget*>("Command_Autres")->isHidden());
+        for (const char* name : {"Command_Annuaire", "Command_RDV", "Command_Stat", "Command_Guide"})
+            QVERIFY2(!w.findChild<QWidget*>(name)->isHidden(), name);
+        QVERIFY(!w.findChild<QWidget*>("Command_RDV")->isEnabled());
+        auto* directory = w.findChild<QPushButton*>("Command_Annuaire");
+        QVERIFY(directory->isEnabled());
+        directory->click();
+        QCOMPARE(f.navigator.Screens(), QStringList{"Annu_P"});
     }
 
     void dateLabelAndClock() {

@@ -12,6 +12,7 @@
 #include "common/ui/picture_button.h"
 #include "common/ui/record_grid.h"
 #include "common/ui/screen_style.h"
+#include "common/ui/wait_cursor.h"
 #include "patients/patient_store.h"
 #include "shell/screen_names.h"
 #include "shell/session.h"
@@ -20,14 +21,6 @@ namespace orvane {
 namespace {
 
 const QString kTitleVestra = QStringLiteral("Vestra");
-
-// The wait cursor for the time the list is read, given back on every way out.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 }  // namespace
 

@@ -27,9 +27,11 @@
 #include "platform/platform.h"
 #include "shell/config_file.h"
 #include "shell/menu_checks.h"
+#include "shell/practice_files.h"
 #include "shell/screen_names.h"
 #include "shell/session.h"
 #include "shell/startup.h"
+#include "shell/ui/about_box.h"
 #include "shell/ui/access_lock.h"
 
 // Pictures of the shell, compiled into its static library.
@@ -38,7 +40,10 @@ static void InitShellPictures() { Q_INIT_RESOURCE(shell_pictures); }
 namespace orvane {
 namespace {
 
-const QString kCaption = QStringLiteral("----- ORVANE ----- Version 6.32  (Révisée au 06/06/2022)");
+// The version as the caption and the about box give it.
+const QString kVersion = QStringLiteral("Version 6.32");
+const QString kRevision = QStringLiteral("(Révisée au 06/06/2022)");
+const QString kCaption = QStringLiteral("----- ORVANE ----- %1  %2").arg(kVersion, kRevision);
 
 QString NowText() { return QTime::currentTime().toString(QStringLiteral("HH:mm:ss")); }
 
@@ -313,7 +318,7 @@ QVBoxLayout* MainWindow::BuildSideColumn(QWidget* central) {
     rightPicture_->setScaledContents(true);
     side->addWidget(rightPicture_, 0, Qt::AlignHCenter);
     auto sideButton = [&](const QString& name, const QString& caption, const QString& entry,
-                          const QString& screen) {
+                          const QString& screen) -> QPushButton* {
         auto* b = new QPushButton(caption, central);
         b->setObjectName(name);
         b->setMinimumHeight(34);
@@ -326,6 +331,7 @@ QVBoxLayout* MainWindow::BuildSideColumn(QWidget* central) {
             }
         });
         side->addWidget(b);
+        return b;
     };
     sideButton(QStringLiteral("Command_Annuaire"), QStringLiteral("Annuaire té&léphonique"),
                QStringLiteral("Mnu_Annu"), screens::kDirectory);
@@ -333,8 +339,11 @@ QVBoxLayout* MainWindow::BuildSideColumn(QWidget* central) {
                screens::kAppointments);
     sideButton(QStringLiteral("Command_Stat"), QStringLiteral("Statistiques"), QStringLiteral("mnu_stat"),
                screens::kStatistics);
+    // The presentation of the maker's other programs is no screen of this program: its button
+    // stays hidden rather than offered disabled.
     sideButton(QStringLiteral("Command_Autres"), QStringLiteral("Autres programmes"), {},
-               screens::kOtherPrograms);
+               screens::kOtherPrograms)
+        ->setVisible(false);
     side->addSpacing(16);
     dateLabel_ = CentredLabel(QStringLiteral("Label_Date"), central);
     clockLabel_ = CentredLabel(QStringLiteral("Label_Heure"), central);
@@ -470,11 +479,8 @@ void MainWindow::OpenGuide() {
 }
 
 void MainWindow::ShowAbout() {
-    session_.messages->Inform(
-        QStringLiteral("ORVANE\nGestion de Cabinet Médical\nVersion 6.32 (Révisée au 06/06/2022)\n\n"
-                       "Dossiers des patients, consultations, ordonnances, certificats,\n"
-                       "rendez-vous, statistiques et comptes bancaires du cabinet."),
-        Messages::Icon::Information, QStringLiteral("A propos d'Orvane"));
+    AboutBox box(session_, kVersion + u' ' + kRevision, this);
+    box.exec();
 }
 
 void MainWindow::ShowPresentation() {
