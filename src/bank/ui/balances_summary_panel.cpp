@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "bank/ui/amount_label.h"
 #include "common/amount_format.h"
 #include "common/messages.h"
 #include "common/ui/form_builder.h"
@@ -22,15 +23,6 @@ enum Column { kAgency, kDinars, kEuros };
 
 // A balance in its cell or a total in its box: "### ###.00", a total of 0 empty.
 QString TotalText(Cents cents) { return cents != 0 ? FormatCents(cents, kBankAmount) : QString(); }
-
-QLabel* AmountLabel(const QString& name, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    return label;
-}
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 
 #include "bank/money.h"
 #include "bank/ui/account_choice_panel.h"
+#include "bank/ui/amount_label.h"
 #include "bank/ui/balances_summary_panel.h"
 #include "common/amount_format.h"
 #include "common/guarded_action.h"
@@ -66,15 +67,6 @@ QString BoxAmount(Cents cents) {
     QString text = QString::number(cents / 100);
     if (cents % 100 != 0) text += u'.' + QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
     return text;
-}
-
-QLabel* AmountLabel(const QString& name, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    return label;
 }
 
 void Refuse(Messages& messages, const QString& text, QWidget* focus) {

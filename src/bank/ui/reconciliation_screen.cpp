@@ -12,6 +12,7 @@
 #include "bank/account_store.h"
 #include "bank/money.h"
 #include "bank/ui/account_choice_panel.h"
+#include "bank/ui/amount_label.h"
 #include "common/amount_format.h"
 #include "common/guarded_action.h"
 #include "common/messages.h"
@@ -156,18 +157,11 @@ QLayout* ReconciliationScreen::BuildTotals() {
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    withdrawalsTotal_ = new QLabel(this);
-    withdrawalsTotal_->setObjectName(QStringLiteral("Label_Total_0"));
-    depositsTotal_ = new QLabel(this);
-    depositsTotal_->setObjectName(QStringLiteral("Label_Total_1"));
+    withdrawalsTotal_ = AmountLabel(QStringLiteral("Label_Total_0"), this);
+    depositsTotal_ = AmountLabel(QStringLiteral("Label_Total_1"), this);
     auto* lead = new QWidget(this);
     row->addWidget(lead);
-    for (QLabel* total : {withdrawalsTotal_, depositsTotal_}) {
-        total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        total->setFrameShape(QFrame::Panel);
-        total->setFrameShadow(QFrame::Sunken);
-        row->addWidget(total);
-    }
+    for (QLabel* total : {withdrawalsTotal_, depositsTotal_}) row->addWidget(total);
     row->addStretch(1);
     const auto fit = [this, lead] {
         int before = grid_->frameWidth();
