@@ -20,24 +20,27 @@
 
 namespace orvane::bench {
 
-// A practice database "VXM_Base.MDB" filled by orvane-demo with `demoArgs`, and a session
-// opened on it, wired to scripted messages, a recording navigator and the fake platform.
+// A practice database "VXM_Base.MDB" filled by orvane-demo with `demoArgs` (left blank, as
+// staged, without any), and a session opened on it, wired to scripted messages, a recording
+// navigator and the fake platform.
 class DemoPractice {
 public:
     explicit DemoPractice(const QStringList& demoArgs) {
         const QString db = dir_.filePath(QStringLiteral("VXM_Base.MDB"));
         QFile::copy(QStringLiteral(ORVANE_STAGE_DIR "/VXM_00.MDB"), db);
         QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner);
-        QElapsedTimer generation;
-        generation.start();
-        QProcess demo;
-        demo.setProcessChannelMode(QProcess::ForwardedChannels);
-        demo.start(QStringLiteral(ORVANE_TOOLS_DIR "/orvane-demo"), demoArgs + QStringList{db});
-        if (!demo.waitForFinished(-1) || demo.exitCode() != 0) {
-            std::fprintf(stderr, "orvane-demo failed\n");
-            return;
+        if (!demoArgs.isEmpty()) {
+            QElapsedTimer generation;
+            generation.start();
+            QProcess demo;
+            demo.setProcessChannelMode(QProcess::ForwardedChannels);
+            demo.start(QStringLiteral(ORVANE_TOOLS_DIR "/orvane-demo"), demoArgs + QStringList{db});
+            if (!demo.waitForFinished(-1) || demo.exitCode() != 0) {
+                std::fprintf(stderr, "orvane-demo failed\n");
+                return;
+            }
+            std::printf("generated in %.1f s\n\n", generation.elapsed() / 1000.0);
         }
-        std::printf("generated in %.1f s\n\n", generation.elapsed() / 1000.0);
         session_ = std::make_unique<Session>(dir_.path());
         session_->messages = &messages_;
         session_->navigator = &navigator_;

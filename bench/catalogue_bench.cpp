@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
         store.HighestNum();
         store.Categories();
         store.Presentations();
-        store.List();
+        // The order at once, the cells of the first page the grid shows.
+        store.Lines(store.ManualOrder().mid(0, RecordGridModel::kDefaultPageSize));
     });
     ok &= bench::ReportBeside("drug list opened", opening, "queries alone", openingQueries, kOpeningLimitMs,
                               QStringLiteral("%1 drugs").arg(rows));

@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
     const double opening = bench::Slowest(5, [&] {
         PrescriptionStore store(*bare);
         store.Categories();
-        store.Catalogue();
+        // The order at once, the cells of the first page the grid shows.
+        store.CatalogueDrugs(store.CatalogueNums().mid(0, RecordGridModel::kDefaultPageSize));
         const QList<TemplateSummary> templates = store.Templates();
         if (!templates.isEmpty()) store.Template(templates.first().num);
     });
@@ -92,8 +93,11 @@ int main(int argc, char** argv) {
     for (const char* prefix : {"A", "PARA", "AMOX", "C"}) {
         CatalogueFilter filter;
         filter.denomPrefix = QString::fromLatin1(prefix);
-        filtering =
-            std::max(filtering, bench::Slowest(1, [&] { PrescriptionStore(*bare).Catalogue(filter); }));
+        filtering = std::max(
+            filtering, bench::Slowest(1, [&] {
+                PrescriptionStore store(*bare);
+                store.CatalogueDrugs(store.CatalogueNums(filter).mid(0, RecordGridModel::kDefaultPageSize));
+            }));
     }
     ok &= bench::ReportBeside("filter on the denomination (slowest of 4)", slowest, "queries alone",
                               filtering, kLimitMs, listed.trimmed());

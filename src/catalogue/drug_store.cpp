@@ -1,10 +1,12 @@
 #include "catalogue/drug_store.h"
 
+#include <QHash>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
 
+#include "store/sql_placeholders.h"
 #include "store/store_error.h"
 
 namespace orvane {
@@ -69,22 +71,6 @@ int DrugStore::HighestNum() {
     return db_.Scalar(QStringLiteral("SELECT COALESCE(MAX(Num), 0) FROM Medicaments")).toInt();
 }
 
-QList<DrugLine> DrugStore::ReadLines(const QString& where, const QString& order, const QVariantList& values) {
-    // `where` and `order` are fixed texts of this file; typed values travel in `values`.
-    QSqlQuery q = db_.ExecList(
-        QStringLiteral(
-            "SELECT m.Num, c.Denom_abr, m.denom, p.denom, m.posologie FROM Medicaments m "
-            "LEFT JOIN Categories c ON c.Num = m.cat LEFT JOIN Presentation p ON p.Num = m.Presnt%1 "
-            "ORDER BY %2")
-            .arg(where, order),
-        values);
-    QList<DrugLine> lines;
-    while (q.next()) lines.append({q.value(0).toInt(), Text(q, 1), Text(q, 2), Text(q, 3), Text(q, 4)});
-    return lines;
-}
-
-QList<DrugLine> DrugStore::List() { return ReadLines(QString(), QStringLiteral("m.Ordre, m.Num"), {}); }
-
 QList<int> DrugStore::ManualOrder() {
     QList<int> nums;
     QSqlQuery q = db_.Exec(QStringLiteral("SELECT Num FROM Medicaments ORDER BY Ordre, Num"));
@@ -92,20 +78,47 @@ QList<int> DrugStore::ManualOrder() {
     return nums;
 }
 
-QList<DrugLine> DrugStore::List(const DrugFilter& filter) {
-    QString where = QStringLiteral(" WHERE ") + FrenchPrefixCondition(QStringLiteral("m.denom"));
+QList<int> DrugStore::Nums(const DrugFilter& filter) {
+    QString sql =
+        QStringLiteral("SELECT Num FROM Medicaments WHERE ") + FrenchPrefixCondition(QStringLiteral("denom"));
     QVariantList values = FrenchPrefixBounds(filter.denomination.trimmed());
     if (filter.category) {
-        where += QStringLiteral(" AND m.cat = ?");
+        sql += QStringLiteral(" AND cat = ?");
         values.append(*filter.category);
     }
     if (filter.presentation) {
-        where += QStringLiteral(" AND m.Presnt = ?");
+        sql += QStringLiteral(" AND Presnt = ?");
         values.append(*filter.presentation);
     }
-    return ReadLines(
-        where, filter.alphabetical ? QStringLiteral("m.denom, m.Num") : QStringLiteral("m.Ordre, m.Num"),
+    sql +=
+        filter.alphabetical ? QStringLiteral(" ORDER BY denom, Num") : QStringLiteral(" ORDER BY Ordre, Num");
+    QSqlQuery q = db_.ExecList(sql, values);
+    QList<int> nums;
+    while (q.next()) nums.append(q.value(0).toInt());
+    return nums;
+}
+
+QList<DrugLine> DrugStore::Lines(const QList<int>& nums) {
+    QList<DrugLine> lines(nums.size());
+    if (nums.isEmpty()) return lines;
+    QVariantList values;
+    values.reserve(nums.size());
+    for (int num : nums) values.append(num);
+    QSqlQuery q = db_.ExecList(
+        QStringLiteral("SELECT m.Num, c.Denom_abr, m.denom, p.denom, m.posologie FROM Medicaments m "
+                       "LEFT JOIN Categories c ON c.Num = m.cat LEFT JOIN Presentation p ON p.Num = m.Presnt "
+                       "WHERE m.Num IN (%1)")
+            .arg(SqlPlaceholders(values.size())),
         values);
+    QHash<int, qsizetype> position;
+    position.reserve(nums.size());
+    for (qsizetype i = 0; i < nums.size(); ++i) position.insert(nums.at(i), i);
+    while (q.next()) {
+        const auto at = position.constFind(q.value(0).toInt());
+        if (at != position.cend())
+            lines[*at] = {q.value(0).toInt(), Text(q, 1), Text(q, 2), Text(q, 3), Text(q, 4)};
+    }
+    return lines;
 }
 
 std::optional<Drug> DrugStore::Find(int num) {

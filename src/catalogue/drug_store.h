@@ -58,12 +58,13 @@ public:
     // The highest drug number, 0 for an empty catalogue.
     int HighestNum();
 
-    // Every drug in the manual order.
-    QList<DrugLine> List();
     // The number of every drug, in the manual order.
     QList<int> ManualOrder();
-    // The drugs the filter keeps, by denomination or in the manual order.
-    QList<DrugLine> List(const DrugFilter& filter);
+    // The numbers of the drugs the filter keeps, by denomination or in the manual order.
+    QList<int> Nums(const DrugFilter& filter);
+    // The lines of the drugs numbered `nums`, in that order (a page of the list); a number
+    // that matches no drug gives a line numbered 0.
+    QList<DrugLine> Lines(const QList<int>& nums);
 
     std::optional<Drug> Find(int num);
     // Adds a drug numbered `num`, or higher when that number is already taken; returns the
@@ -82,8 +83,6 @@ public:
     void FillPrintList(const QList<int>& nums);
 
 private:
-    QList<DrugLine> ReadLines(const QString& where, const QString& order, const QVariantList& values);
-
     Database& db_;
 };
 

@@ -1,5 +1,6 @@
 #include "prescriptions/prescription_store.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariantList>
@@ -42,23 +43,42 @@ int Insert(Database& db, const QString& table, const QStringList& columns, const
 
 }  // namespace
 
-QList<CatalogueDrug> PrescriptionStore::Catalogue(const CatalogueFilter& filter) {
-    QString sql = QStringLiteral(
-                      "SELECT m.Num, c.Denom_abr, m.denom, p.denom, m.posologie FROM Medicaments m "
-                      "LEFT JOIN Categories c ON c.Num = m.cat LEFT JOIN Presentation p ON p.Num = m.Presnt "
-                      "WHERE ") +
-                  FrenchPrefixCondition(QStringLiteral("m.denom"));
+QList<int> PrescriptionStore::CatalogueNums(const CatalogueFilter& filter) {
+    QString sql =
+        QStringLiteral("SELECT Num FROM Medicaments WHERE ") + FrenchPrefixCondition(QStringLiteral("denom"));
     QVariantList values = FrenchPrefixBounds(filter.denomPrefix.trimmed());
     if (filter.category) {
-        sql += QStringLiteral(" AND m.cat = ?");
+        sql += QStringLiteral(" AND cat = ?");
         values << *filter.category;
     }
-    sql += QStringLiteral(" ORDER BY m.denom, m.Num");
+    sql += QStringLiteral(" ORDER BY denom, Num");
     QSqlQuery q = db_.ExecList(sql, values);
-    QList<CatalogueDrug> drugs;
-    while (q.next())
-        drugs.append({q.value(0).toInt(), StoredText(q.value(1)), StoredText(q.value(2)),
-                      StoredText(q.value(3)), StoredText(q.value(4))});
+    QList<int> nums;
+    while (q.next()) nums.append(q.value(0).toInt());
+    return nums;
+}
+
+QList<CatalogueDrug> PrescriptionStore::CatalogueDrugs(const QList<int>& nums) {
+    QList<CatalogueDrug> drugs(nums.size());
+    if (nums.isEmpty()) return drugs;
+    QVariantList values;
+    values.reserve(nums.size());
+    for (int num : nums) values << num;
+    QSqlQuery q = db_.ExecList(
+        QStringLiteral("SELECT m.Num, c.Denom_abr, m.denom, p.denom, m.posologie FROM Medicaments m "
+                       "LEFT JOIN Categories c ON c.Num = m.cat LEFT JOIN Presentation p ON p.Num = m.Presnt "
+                       "WHERE m.Num IN (%1)")
+            .arg(SqlPlaceholders(values.size())),
+        values);
+    QHash<int, qsizetype> position;
+    position.reserve(nums.size());
+    for (qsizetype i = 0; i < nums.size(); ++i) position.insert(nums.at(i), i);
+    while (q.next()) {
+        const auto at = position.constFind(q.value(0).toInt());
+        if (at != position.cend())
+            drugs[*at] = {q.value(0).toInt(), StoredText(q.value(1)), StoredText(q.value(2)),
+                          StoredText(q.value(3)), StoredText(q.value(4))};
+    }
     return drugs;
 }
 

@@ -52,8 +52,12 @@ class PrescriptionStore {
 public:
     explicit PrescriptionStore(Database& db) : db_(db) {}
 
-    // The drugs in denomination order, each with its category abbreviation and presentation.
-    QList<CatalogueDrug> Catalogue(const CatalogueFilter& filter = {});
+    // The numbers of the drugs the filter keeps, in denomination order.
+    QList<int> CatalogueNums(const CatalogueFilter& filter = {});
+    // The drugs numbered `nums`, in that order (a page of the catalogue grid), each with its
+    // category abbreviation and presentation; a number that matches no drug gives a drug
+    // numbered 0.
+    QList<CatalogueDrug> CatalogueDrugs(const QList<int>& nums);
     // Categories in their list order.
     QList<DrugCategory> Categories();
 

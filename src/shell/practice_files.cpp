@@ -473,6 +473,28 @@ FileOutcome PracticeFiles::DeleteArchive(const QString& path) {
     return FileOutcome{true, {}, false};
 }
 
+FileOutcome PracticeFiles::KeepSafetyCopy(QString* path) {
+    const QString live = session_.PracticeDBPath;
+    QDir(session_.AppDir()).mkpath(kArchivesFolder);
+    const QString safety = SafetyCopyPath();
+    QString error;
+    CloseLive(session_);
+    const bool copied = CopyInto(steps_, live, safety, &error);
+    QString reopenError;
+    if (!steps_.Reopen(session_, &reopenError))
+        return FileOutcome{false,
+                           QStringLiteral("La base de données %1 n'a pas pu être rouverte : %2\nElle n'a pas "
+                                          "été modifiée.\nLe programme va se fermer ; relancez-le.")
+                               .arg(Native(live), reopenError),
+                           true};
+    if (!copied)
+        return Failure(QStringLiteral("La copie de sécurité de la base n'a pas pu être écrite (%1).\nLa base "
+                                      "n'a pas été modifiée.")
+                           .arg(error));
+    if (path) *path = safety;
+    return FileOutcome{true, {}, false};
+}
+
 bool WriteShutdownBackup(const Session& session, QString* error, FileSteps* steps) {
     FileSteps defaults;
     FileSteps& use = steps ? *steps : defaults;

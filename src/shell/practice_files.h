@@ -86,6 +86,13 @@ public:
     // Deletes an archive file; ok only when the file is gone.
     FileOutcome DeleteArchive(const QString& path);
 
+    // Keeps a safety copy of the live database (SafetyCopyPath) before a change made inside
+    // it, such as a catalogue import: the connection is closed, the file copied and compared
+    // with the live one, and the database reopened. `*path` receives where the copy went.
+    // On failure no copy is left and the database is open again as it was (fatal when it
+    // cannot be reopened).
+    FileOutcome KeepSafetyCopy(QString* path);
+
     // Where the safety copy taken before an import or a repair goes: the application's
     // "Archives" folder, "VXM_Base." + yyyyMMdd-HHmmss + ".MDB" (never listed as an archive).
     QString SafetyCopyPath() const;

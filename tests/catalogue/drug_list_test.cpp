@@ -730,6 +730,30 @@ private slots:
         QCOMPARE(f.Db().Scalar("SELECT Ordre FROM Medicaments WHERE Num = 2").toInt(), 1);
         QCOMPARE(f.Db().Scalar("SELECT count(*) FROM Medicaments WHERE Ordre = Num").toInt(), 4998);
     }
+
+    // A list of several pages in an order that is not the numbers' (by name here): each row far
+    // down shows its own drug, and "Modifier" on it opens that drug.
+    void rowsFarDownShowTheirOwnDrug() {
+        Catalogue f;
+        {
+            Transaction transaction(f.Db());
+            for (int i = 1; i <= 450; ++i)
+                f.AddDrug(i, QStringLiteral("PRODUIT %1").arg(451 - i, 3, 10, QChar(u'0')),
+                          QStringLiteral("%1 fois").arg(i), i % 2 ? 5 : 7, 4, i);
+            transaction.Commit();
+        }
+        DrugListScreen screen(f.session);
+        QVERIFY(ShowScreen(screen));
+        QVERIFY(ClickPicture(screen, "Image1_3"));
+        QVERIFY(ClickPicture(screen, "Image5_0"));  // every drug, by name
+        QCOMPARE(Grid(screen)->RowCount(), 450);
+        QCOMPARE(Row(screen, 430), (QStringList{"431", "AB", " PRODUIT 431", " Comprimés", " 20 fois"}));
+        QCOMPARE(Row(screen, 3), (QStringList{"4", "AN", " PRODUIT 004", " Comprimés", " 447 fois"}));
+        Grid(screen)->SetCurrentRow(430);
+        QVERIFY(ClickPicture(screen, "Image1_1"));
+        QCOMPARE(Box(screen, "Text1_0")->text(), QStringLiteral("PRODUIT 431"));
+        QCOMPARE(Box(screen, "Text1_1")->text(), QStringLiteral("20 fois"));
+    }
 };
 
 ORVANE_TEST(DrugListTest)

@@ -653,6 +653,42 @@ private slots:
         QCOMPARE(grid->CellText(4999, 0), QStringLiteral("5000"));
         QCOMPARE(Child<RecordGrid>(screen, "Grid_Modeles")->RowCount(), 200);
     }
+
+    // A catalogue of several pages, listed by name (not in the numbers' order): a row far down
+    // shows its own drug and gives its own posology, before and after a filter.
+    void rowsFarDownTakeTheirOwnDrug() {
+        Editor e;
+        {
+            Transaction t(e.Db());
+            for (int i = 1; i <= 450; ++i)
+                e.Db().Exec(
+                    QStringLiteral("INSERT INTO Medicaments (Num, denom, posologie, cat, Presnt, Ordre) "
+                                   "VALUES (?, ?, ?, ?, 2, ?)"),
+                    {i, QStringLiteral("DRUG %1").arg(451 - i, 3, 10, QLatin1Char('0')),
+                     QStringLiteral("%1 par jour").arg(i), i % 2 ? 3 : 2, i});
+            t.Commit();
+        }
+        auto screen = e.Open();
+        auto* grid = Child<RecordGrid>(*screen, "Grid_Medicaments");
+        QCOMPARE(grid->RowCount(), 450);
+        QCOMPARE(ShownRow(grid, 430), (QStringList{"431", "AB", " DRUG 431", " Comprimés"}));
+        grid->SetCurrentRow(430);
+        QVERIFY(ClickPicture(*screen, "Image_Prendre"));
+        QCOMPARE(Box(*screen, "Text_Medicament")->text(), QStringLiteral("DRUG 431"));
+        QCOMPARE(Box(*screen, "Text_Posologie")->text(), QStringLiteral("20 par jour"));
+
+        // Category "AN" (odd numbers) and names from "DRUG 4": DRUG 400, 402 ... 450.
+        QVERIFY(ClickPicture(*screen, "Image_Filtre"));
+        Retype(*screen, "Text_FiltreDenom", QStringLiteral("DRUG 4"));
+        Child<QComboBox>(*screen, "Combo_FiltreCateg")->setCurrentIndex(2);
+        QVERIFY(ClickPicture(*screen, "Image_FiltreOK"));
+        QCOMPARE(grid->RowCount(), 26);
+        QCOMPARE(ShownRow(grid, 25), (QStringList{"26", "AN", " DRUG 450", " Comprimés"}));
+        grid->SetCurrentRow(25);
+        QVERIFY(ClickPicture(*screen, "Image_Prendre"));
+        QCOMPARE(Box(*screen, "Text_Medicament")->text(), QStringLiteral("DRUG 450"));
+        QCOMPARE(Box(*screen, "Text_Posologie")->text(), QStringLiteral("1 par jour"));
+    }
 };
 
 ORVANE_TEST(PrescriptionEditorTest)

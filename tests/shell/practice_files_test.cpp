@@ -457,6 +457,57 @@ private slots:
         QCOMPARE(ReadAll(older), ReadAll(f.archive));
     }
 
+    void safetyCopyHoldsTheLiveFileAndTheDatabaseStaysOpen() {
+        Practice f;
+        Database* held = f.session.PracticeDB.get();
+        QString path;
+        const FileOutcome outcome = f.files.KeepSafetyCopy(&path);
+        QVERIFY2(outcome.ok, qPrintable(outcome.message));
+        QCOMPARE(path, f.folder.File(kSafetyName));
+        QCOMPARE(ReadAll(path), ReadAll(f.Live()));
+        QCOMPARE(f.session.PracticeDB.get(), held);
+        f.AddPatients("AFTER", 1);
+        QVERIFY(f.Has("AFTER"));
+        QCOMPARE(f.Leftovers(), QStringList{});
+    }
+
+    void aFailedSafetyCopyLeavesNoCopyAndTheDatabaseUsable_data() {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<int>("call");
+        QTest::addColumn<bool>("fatal");
+        QTest::newRow("copy fails") << "copy" << 1 << false;
+        QTest::newRow("torn copy") << "torn" << 1 << false;
+        QTest::newRow("rename fails") << "rename" << 1 << false;
+        QTest::newRow("reopen fails") << "reopen" << 0 << true;
+    }
+    void aFailedSafetyCopyLeavesNoCopyAndTheDatabaseUsable() {
+        QFETCH(QString, step);
+        QFETCH(int, call);
+        QFETCH(bool, fatal);
+        Practice f;
+        const QByteArray live = ReadAll(f.Live());
+        Database* held = f.session.PracticeDB.get();
+        f.steps.step = step;
+        f.steps.call = call;
+        QString path = "untouched";
+        const FileOutcome outcome = f.files.KeepSafetyCopy(&path);
+        QVERIFY(!outcome.ok);
+        QCOMPARE(outcome.fatal, fatal);
+        QCOMPARE(path, QStringLiteral("untouched"));
+        QCOMPARE(ReadAll(f.Live()), live);
+        QCOMPARE(f.Leftovers(), QStringList{});
+        if (fatal) {
+            QVERIFY2(outcome.message.contains("Le programme va se fermer"), qPrintable(outcome.message));
+            return;
+        }
+        QVERIFY2(outcome.message.contains("La copie de sécurité de la base n'a pas pu être écrite"),
+                 qPrintable(outcome.message));
+        QCOMPARE(f.SafetyCopies(), QStringList{});
+        QCOMPARE(f.session.PracticeDB.get(), held);
+        f.AddPatients("AFTER", 1);
+        QVERIFY(f.Has("AFTER"));
+    }
+
     void startRefusesAPracticeFileThatIsNoPractice_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QStringList>("backups");

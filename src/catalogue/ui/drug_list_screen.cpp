@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "catalogue/ui/catalogue_import_dialog.h"
 #include "common/document_header.h"
 #include "common/guarded_action.h"
 #include "common/messages.h"
@@ -25,6 +26,7 @@
 #include "common/ui/screen_style.h"
 #include "shell/screen_names.h"
 #include "shell/session.h"
+#include "store/store_error.h"
 
 namespace orvane {
 namespace {
@@ -78,6 +80,13 @@ DrugListScreen::DrugListScreen(Session& session, QWidget* parent) : QDialog(pare
                       {QStringLiteral("exit"), QStringLiteral("Quitter"), [this] { Quit(); }}},
                      &buttons);
     std::copy(buttons.cbegin(), buttons.cend(), buttons_);
+    // "Importer..." beside "Imprimer", named apart so that the other commands keep their numbers.
+    auto* importButton = new PictureButton(CatalogueImportIcon(), QStringLiteral("Importer..."), buttonArea);
+    importButton->setObjectName(QStringLiteral("Image1_Import"));
+    connect(importButton, &PictureButton::clicked, this, [this] { Import(); });
+    if (auto* row = qobject_cast<QHBoxLayout*>(buttonArea->layout()))
+        row->insertWidget(row->indexOf(buttons_[4]) + 1, importButton);
+    runImport_ = [](CatalogueImportDialog& dialog) { return dialog.exec(); };
 
     auto* gridArea = new QWidget(this);
     gridArea->setObjectName(QStringLiteral("Frame_Liste"));
@@ -266,17 +275,20 @@ QStringList DrugListScreen::Cells(const QString& catAbbr, const QString& denom, 
     return {catAbbr.trimmed(), denom.trimmed(), presentation.trimmed(), posologie.trimmed()};
 }
 
-void DrugListScreen::ShowLines(const QList<DrugLine>& lines) {
-    // All rows go into the model at once: the view lays out only what it shows.
-    QList<QStringList> cells;
-    QList<int> nums;
-    cells.reserve(lines.size());
-    nums.reserve(lines.size());
-    for (const DrugLine& line : lines) {
-        cells.append(Cells(line.catAbbr, line.denom, line.presentation, line.posologie));
-        nums.append(line.num);
-    }
-    grid_->SetRows(cells, nums);
+void DrugListScreen::ShowNums(const QList<int>& nums) {
+    // A national drug list holds tens of thousands of drugs: the order comes at once, the
+    // cells of the rows the grid shows as it shows them.
+    grid_->SetLazyRows(nums, [this](const QList<int>& page) {
+        QList<QStringList> cells;
+        if (!session_.PracticeDB) return cells;
+        // Read while the view paints: a refusal leaves the rows empty rather than escaping.
+        try {
+            for (const DrugLine& line : DrugStore(*session_.PracticeDB).Lines(page))
+                cells.append(Cells(line.catAbbr, line.denom, line.presentation, line.posologie));
+        } catch (const StoreError&) {
+        }
+        return cells;
+    });
     orderChanged_ = false;
     // Without a filter the grid lists the whole catalogue in its manual order.
     if (filter_)
@@ -284,17 +296,17 @@ void DrugListScreen::ShowLines(const QList<DrugLine>& lines) {
                       [&] { catalogueOrder_ = DrugStore(*session_.PracticeDB).ManualOrder(); });
     else
         catalogueOrder_ = nums;
-    grid_->setEnabled(!lines.isEmpty());
-    if (!lines.isEmpty()) grid_->SetCurrentRow(0);
+    grid_->setEnabled(!nums.isEmpty());
+    if (!nums.isEmpty()) grid_->SetCurrentRow(0);
 }
 
 void DrugListScreen::FillGrid() {
-    QList<DrugLine> lines;
+    QList<int> nums;
     GuardedAction(*session_.messages, [&] {
         DrugStore store(*session_.PracticeDB);
-        lines = filter_ ? store.List(*filter_) : store.List();
+        nums = filter_ ? store.Nums(*filter_) : store.ManualOrder();
     });
-    ShowLines(lines);
+    ShowNums(nums);
 }
 
 void DrugListScreen::New() {
@@ -452,16 +464,16 @@ void DrugListScreen::ApplyFilter() {
     if (presentationIndex > 0) filter.presentation = presentations_.at(presentationIndex).num;
     filter.alphabetical = alphabetical_->isChecked();
 
-    QList<DrugLine> lines;
-    if (!GuardedAction(*session_.messages, [&] { lines = DrugStore(*session_.PracticeDB).List(filter); }))
+    QList<int> nums;
+    if (!GuardedAction(*session_.messages, [&] { nums = DrugStore(*session_.PracticeDB).Nums(filter); }))
         return;
-    if (lines.isEmpty()) {
+    if (nums.isEmpty()) {
         session_.messages->Inform(QStringLiteral("Aucun produit rencontré selon ces critères ! ! ! "),
                                   Messages::Icon::Error, kTitleAttention);
         return;
     }
     filter_ = filter;
-    ShowLines(lines);
+    ShowNums(nums);
     filterPanel_->hide();
     grid_->setFocus();
 }
@@ -483,6 +495,21 @@ void DrugListScreen::Print() {
         SaveHeaderTexts(db, identity);
     };
     PrintThroughTemplate(session_.PracticePrintContext(), job);
+}
+
+void DrugListScreen::Import() {
+    // Moves not written yet are kept first: the import places its drugs after the stored order.
+    if (orderChanged_ && !GuardedAction(*session_.messages, [&] {
+            DrugStore(*session_.PracticeDB).WriteOrder(PlaceListed(catalogueOrder_, grid_->RecordNums()));
+        }))
+        return;
+    orderChanged_ = false;
+    CatalogueImportDialog dialog(session_, this);
+    if (runImport_(dialog) != QDialog::Accepted) return;
+    // The import may have added presentations and drugs numbered above the highest one.
+    FillPresentationLists();
+    GuardedAction(*session_.messages, [&] { highestNum_ = DrugStore(*session_.PracticeDB).HighestNum(); });
+    FillGrid();
 }
 
 void DrugListScreen::Quit() {

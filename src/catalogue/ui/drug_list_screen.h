@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <functional>
 #include <optional>
 
 #include "catalogue/drug_store.h"
@@ -14,6 +15,7 @@ class QRadioButton;
 
 namespace orvane {
 
+class CatalogueImportDialog;
 class OverlayPanel;
 class PictureButton;
 class RecordGrid;
@@ -34,6 +36,8 @@ public:
     void Delete();
     void Filter();
     void Print();
+    // "Importer...": imports a national drug list, then reads the list again.
+    void Import();
     void Quit();
     // Moves the current line one place down (+1) or up (-1).
     void Move(int direction);
@@ -43,6 +47,10 @@ public:
     void CancelFilter();
     // Escape: leaves the open panel, or quits as "Quitter" does.
     void reject() override;
+
+    // Runs the import dialog and gives back its result; tests drive the dialog in its place.
+    using ImportRun = std::function<int(CatalogueImportDialog&)>;
+    void SetImportRun(ImportRun run) { runImport_ = std::move(run); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -58,7 +66,9 @@ private:
     void OpenListScreen(const QString& screen);
     // Reads the current listing (all drugs, or the filter in force) into the grid.
     void FillGrid();
-    void ShowLines(const QList<DrugLine>& lines);
+    // Lists the drugs numbered `nums`, in that order; their cells are read a page at a time as
+    // the grid shows them.
+    void ShowNums(const QList<int>& nums);
     QStringList Cells(const QString& catAbbr, const QString& denom, const QString& presentation,
                       const QString& posologie) const;
 
@@ -94,6 +104,7 @@ private:
     bool orderChanged_ = false;
     // The filter in force; none lists every drug in the manual order.
     std::optional<DrugFilter> filter_;
+    ImportRun runImport_;
 };
 
 }  // namespace orvane

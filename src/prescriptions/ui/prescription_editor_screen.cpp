@@ -29,6 +29,7 @@
 #include "prescriptions/prescription_printing.h"
 #include "shell/screen_names.h"
 #include "shell/session.h"
+#include "store/store_error.h"
 
 // Pictures of the editor's own commands, compiled into the static library.
 static void InitPrescriptionPictures() { Q_INIT_RESOURCE(prescription_pictures); }
@@ -359,9 +360,10 @@ void PrescriptionEditorScreen::BuildSaveTemplatePanel() {
 
 void PrescriptionEditorScreen::Load() {
     PrescriptionStore store(*session_.PracticeDB);
+    QList<int> drugs;
     GuardedAction(*session_.messages, [&] {
         categories_ = store.Categories();
-        drugs_ = store.Catalogue();
+        drugs = store.CatalogueNums();
     });
     for (const DrugCategory& c : categories_)
         filterCategory_->addItem(QStringLiteral("%1  %2").arg(c.abbreviation, c.denom), c.num);
@@ -375,22 +377,26 @@ void PrescriptionEditorScreen::Load() {
         (session_.SharedTexts.sexCode == 1 ? female_ : male_)->setChecked(true);
     }
     FillTemplates();
-    FillDrugGrid();
+    FillDrugGrid(drugs);
     ShowLines(-1);
     add_->show();
 }
 
-void PrescriptionEditorScreen::FillDrugGrid() {
-    QList<QStringList> rows;
-    QList<int> nums;
-    rows.reserve(drugs_.size());
-    nums.reserve(drugs_.size());
-    for (const CatalogueDrug& d : drugs_) {
-        rows.append({d.category, d.denom, d.presentation});
-        nums.append(d.num);
-    }
-    drugGrid_->SetRows(rows, nums);
-    if (!drugs_.isEmpty()) drugGrid_->SetCurrentRow(0);
+void PrescriptionEditorScreen::FillDrugGrid(const QList<int>& nums) {
+    // A national drug list holds tens of thousands of drugs: the order comes at once, the
+    // cells of the rows the grid shows as it shows them.
+    drugGrid_->SetLazyRows(nums, [this](const QList<int>& page) {
+        QList<QStringList> cells;
+        if (!session_.PracticeDB) return cells;
+        // Read while the view paints: a refusal leaves the rows empty rather than escaping.
+        try {
+            for (const CatalogueDrug& d : PrescriptionStore(*session_.PracticeDB).CatalogueDrugs(page))
+                cells.append({d.category, d.denom, d.presentation});
+        } catch (const StoreError&) {
+        }
+        return cells;
+    });
+    if (!nums.isEmpty()) drugGrid_->SetCurrentRow(0);
 }
 
 void PrescriptionEditorScreen::TakeDrug() {
@@ -398,9 +404,14 @@ void PrescriptionEditorScreen::TakeDrug() {
     posology_->clear();
     quantity_->setText(QStringLiteral("1"));
     const int row = drugGrid_->CurrentRow();
-    if (row < 0 || row >= drugs_.size() || drugs_.at(row).num != drugGrid_->RecordNum(row)) return;
-    drug_->setText(drugs_.at(row).denom);
-    posology_->setText(drugs_.at(row).posology);
+    if (row < 0) return;
+    const int num = drugGrid_->RecordNum(row);
+    QList<CatalogueDrug> found;
+    GuardedAction(*session_.messages,
+                  [&] { found = PrescriptionStore(*session_.PracticeDB).CatalogueDrugs({num}); });
+    if (found.isEmpty() || found.first().num != num) return;
+    drug_->setText(found.first().denom);
+    posology_->setText(found.first().posology);
 }
 
 void PrescriptionEditorScreen::AddLine() {
@@ -500,15 +511,14 @@ void PrescriptionEditorScreen::ApplyFilter() {
     // The first entry of the list stands for every category.
     const int index = filterCategory_->currentIndex();
     if (index > 0 && index < categories_.size()) filter.category = categories_.at(index).num;
-    QList<CatalogueDrug> found;
+    QList<int> found;
     const bool read = GuardedAction(
-        *session_.messages, [&] { found = PrescriptionStore(*session_.PracticeDB).Catalogue(filter); });
+        *session_.messages, [&] { found = PrescriptionStore(*session_.PracticeDB).CatalogueNums(filter); });
     if (read && found.isEmpty()) {
         session_.messages->Inform(QStringLiteral("Aucun produit rencontré ! ! ! "), Messages::Icon::Error,
                                   kTitleAttention);
     } else if (read) {
-        drugs_ = found;
-        FillDrugGrid();
+        FillDrugGrid(found);
     }
     filterPanel_->hide();
     drugGrid_->setFocus(Qt::OtherFocusReason);

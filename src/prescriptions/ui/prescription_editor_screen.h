@@ -68,7 +68,9 @@ private:
     void BuildSaveTemplatePanel();
     void Load();
 
-    void FillDrugGrid();
+    // Lists the drugs numbered `nums`, in that order; their cells are read a page at a time as
+    // the grid shows them.
+    void FillDrugGrid(const QList<int>& nums);
     void FillTemplates();
     void ShowTemplate(int row);
     // Shows lines_ in the prescription grid with `current` as the current line (none when out
@@ -123,7 +125,6 @@ private:
     QLineEdit* templateObs_ = nullptr;
 
     QList<PrescriptionLine> lines_;
-    QList<CatalogueDrug> drugs_;  // the catalogue grid's drugs, in row order
     QList<DrugCategory> categories_;
     QList<TemplateSummary> templates_;
     std::optional<PrescriptionTemplate> shownTemplate_;
