@@ -159,6 +159,30 @@ private slots:
         QCOMPARE(grid.columnWidth(2), UnitsToPixels(2760, dpi));
     }
 
+    // A long list widens "N°" to show its last number whole, whatever the font; a short one
+    // keeps the width it was given.
+    void OrdinalColumnFitsTheLastNumber() {
+        for (int pixelSize : {0, 48}) {
+            RecordGrid grid;
+            if (pixelSize > 0) {
+                QFont font = grid.font();
+                font.setPixelSize(pixelSize);
+                grid.setFont(font);
+            }
+            grid.SetColumns({QStringLiteral("N°"), QStringLiteral("Nom")}, {450, 2000});
+            const int given = grid.columnWidth(0);
+            QList<int> nums;
+            for (int n = 1; n <= 12345; ++n) nums << n;
+            grid.SetLazyRows(nums, [](const QList<int>& page) { return QList<QStringList>(page.size()); });
+            const int needed = grid.fontMetrics().horizontalAdvance(QStringLiteral("12345"));
+            QVERIFY2(grid.columnWidth(0) > needed, qPrintable(QString::number(grid.columnWidth(0))));
+            grid.SetRows({{QStringLiteral("a")}}, {1});
+            grid.SetColumns({QStringLiteral("N°"), QStringLiteral("Nom")}, {450, 2000});
+            grid.SetRows({{QStringLiteral("a")}, {QStringLiteral("b")}}, {1, 2});
+            QCOMPARE(grid.columnWidth(0), given);
+        }
+    }
+
     void ClickSelectsTheWholeRow() {
         RecordGrid grid;
         FillDrugs(grid);

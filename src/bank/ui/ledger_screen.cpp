@@ -330,10 +330,6 @@ void LedgerScreen::ShowListing(const LedgerListing& listing, bool newWhenEmpty) 
         }
         return cells;
     });
-    // A long account numbers its lines with six digits: the "N°" column widens to show them.
-    const int ordinalWidth = grid_->fontMetrics().horizontalAdvance(QString::number(listing_.nums.size())) +
-                             2 * grid_->fontMetrics().averageCharWidth();
-    if (grid_->columnWidth(kOrdinal) < ordinalWidth) grid_->setColumnWidth(kOrdinal, ordinalWidth);
 
     previous_->setText(listing_.previous ? FormatCents(*listing_.previous, kBankAmount) : QString());
     debits_->setText(TotalText(listing_.debits));

@@ -53,6 +53,19 @@ void RecordGrid::SetCentred(const QList<int>& columns) {
 
 void RecordGrid::SetRows(const QList<QStringList>& rows, const QList<int>& recordNums) {
     model_->SetRows(rows, recordNums);
+    FitOrdinalColumn();
+}
+
+void RecordGrid::SetLazyRows(const QList<int>& recordNums, RecordGridModel::RowFetcher fetch, int pageSize) {
+    model_->SetLazyRows(recordNums, std::move(fetch), pageSize);
+    FitOrdinalColumn();
+}
+
+void RecordGrid::FitOrdinalColumn() {
+    if (!model_->HasOrdinal() || RowCount() < 1000) return;
+    const QFontMetrics metrics = fontMetrics();
+    const int width = metrics.horizontalAdvance(QString::number(RowCount())) + 2 * metrics.averageCharWidth();
+    if (columnWidth(0) < width) setColumnWidth(0, width);
 }
 
 void RecordGrid::RemoveRow(int row) {

@@ -28,9 +28,7 @@ public:
     void SetRows(const QList<QStringList>& rows, const QList<int>& recordNums);
     // Rows read lazily; see RecordGridModel::SetLazyRows. No row is current afterwards.
     void SetLazyRows(const QList<int>& recordNums, RecordGridModel::RowFetcher fetch,
-                     int pageSize = RecordGridModel::kDefaultPageSize) {
-        model_->SetLazyRows(recordNums, std::move(fetch), pageSize);
-    }
+                     int pageSize = RecordGridModel::kDefaultPageSize);
     void AppendRow(const QStringList& cells, int recordNum) { model_->AppendRow(cells, recordNum); }
     // Removes a row; the current row keeps its index (the row below becomes current), or
     // goes to the new last row.
@@ -51,6 +49,11 @@ public:
     void SetCurrentRow(int row);
     // The record number of the current row, 0 when no row is current.
     int CurrentRecordNum() const;
+
+    // A list of a thousand rows or more numbers its lines with four digits or more: the "N°"
+    // column widens, when it must, to show the last number whole. Shorter lists keep the
+    // width they were given.
+    void FitOrdinalColumn();
 
     // A width in display units as pixels on this grid's screen.
     int UnitsToPixels(int units) const;

@@ -299,11 +299,6 @@ bool PatientListScreen::FillGrid(const QList<int>& nums) {
         }
         return cells;
     });
-    // A list of tens of thousands of patients numbers its rows with five digits: the "N°"
-    // column widens to show the last one whole.
-    const int ordinalWidth = grid_->fontMetrics().horizontalAdvance(QString::number(nums.size())) +
-                             2 * grid_->fontMetrics().averageCharWidth();
-    if (grid_->columnWidth(kOrdinal) < ordinalWidth) grid_->setColumnWidth(kOrdinal, ordinalWidth);
     grid_->setEnabled(!nums.isEmpty());
     if (!nums.isEmpty()) grid_->SetCurrentRow(0);
     return true;
