@@ -1,5 +1,7 @@
 #include "common/input_helpers.h"
 
+#include <QDate>
+
 #include "common/messages.h"
 #include "common/text_helpers.h"
 
@@ -37,6 +39,13 @@ int DateTextFailures(const QString& text) {
     }
 
     if (text.size() < 10) ++failures;
+    // What passes every check above is stored as a date: a text that passes them and still
+    // is no day of the calendar (year 0000, a blank or a letter among the digits) would be
+    // kept on screen and stored empty.
+    const QString trimmed = text.trimmed();
+    if (failures == 0 &&
+        (trimmed.size() != 10 || !QDate::fromString(trimmed, QStringLiteral("dd/MM/yyyy")).isValid()))
+        ++failures;
     return failures;
 }
 

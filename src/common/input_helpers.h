@@ -18,7 +18,10 @@ inline constexpr int kKeyPoint = 46;
 
 // Number of checks a date text fails (0 for a valid date). The checks, each counted once:
 // day outside 1..31, month outside 1..12, day beyond the length of its month (February by
-// the Gregorian leap-year rule), fewer than 10 characters.
+// the Gregorian leap-year rule), fewer than 10 characters; and, when all of these pass, a
+// text that is still not exactly one day of the calendar as "dd/mm/yyyy" ("01/01/0000", a
+// blank or a letter among the digits, "13/12/-2026"), so that every text accepted is stored
+// as the date it shows.
 int DateTextFailures(const QString& text);
 
 // True when the date text is not a valid "dd/mm/yyyy" date; beeps once per failed check.

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringList>
 #include <algorithm>
 #include <stdexcept>
 
@@ -184,6 +185,89 @@ std::array<QString, 16> LoadPracticeIdentity(const QString& path, int set) {
             DecodeConfigText(record).left(width).leftJustified(width, QLatin1Char(' '));
     }
     return texts;
+}
+
+namespace {
+
+// A decoded character a real text or password holds: no control character.
+bool PrintableSlot(quint16 slot) {
+    if (slot % 7 != 0) return false;
+    const int code = slot / 7;
+    return code >= 0x20 && code != 0x7F && !(code >= 0x80 && code < 0xA0);
+}
+
+bool HashCostsReadable(const ConfigRecord& record) {
+    const QByteArray bytes = RecordBytes(record);
+    const quint32 ops = ReadU32(bytes, kOpsOffset);
+    const quint32 memKiB = ReadU32(bytes, kMemOffset);
+    return record[1] == kHashLayoutVersion && ops >= crypto_pwhash_argon2id_OPSLIMIT_MIN && ops <= kMaxOps &&
+           memKiB >= crypto_pwhash_argon2id_MEMLIMIT_MIN / 1024 && memKiB <= kMaxMemKiB;
+}
+
+}  // namespace
+
+bool PasswordRecordWellFormed(const ConfigRecord& record) {
+    if (record[0] == 0)  // no password: the whole record is zero, as the change screen writes it
+        return std::all_of(record.begin(), record.end(), [](quint16 v) { return v == 0; });
+    if (record[0] == kHashedPasswordMarker) return HashCostsReadable(record);
+    if (record[0] > kPasswordMaxLength) return false;
+    for (int i = 1; i <= record[0]; ++i)
+        if (!PrintableSlot(record[static_cast<size_t>(i)])) return false;
+    return true;
+}
+
+bool IdentityRecordWellFormed(const ConfigRecord& record) {
+    const quint16 length = record[kLengthSlot];
+    if (length % 7 != 0 || length / 7 > kConfigTextMaxLength) return false;
+    for (int i = 0; i < length / 7; ++i)
+        if (!PrintableSlot(record[static_cast<size_t>(i)])) return false;
+    return true;
+}
+
+ConfigFileCheck CheckConfigFile(const QString& path, int set) {
+    ConfigFileCheck check;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        check.damage = QStringLiteral("il ne peut pas être lu : %1").arg(file.errorString());
+        check.passwordsReadable = false;
+        return check;
+    }
+    const qint64 size = file.size();
+    const qint64 records = size / kConfigRecordSize;
+    auto present = [&](int number) { return number >= 1 && number <= records; };
+    QStringList why;
+    const qint64 needed = static_cast<qint64>(IdentityRecordNumber(16, set)) * kConfigRecordSize;
+    if (size < needed)
+        why << QStringLiteral("il ne fait que %1 octets au lieu d'au moins %2").arg(size).arg(needed);
+    else if (size % kConfigRecordSize != 0)
+        why << QStringLiteral("sa taille (%1 octets) n'est pas un multiple de %2")
+                   .arg(size)
+                   .arg(kConfigRecordSize);
+
+    QStringList bad;
+    for (int number : {kPasswordRecordLevel1, kPasswordRecordLevel2}) {
+        if (!present(number) || !PasswordRecordWellFormed(ReadRecordFrom(file, number))) {
+            check.passwordsReadable = false;
+            if (present(number)) bad << QString::number(number);
+        }
+    }
+    for (int k = 1; k <= 16; ++k) {
+        const int number = IdentityRecordNumber(k, set);
+        const bool readable = present(number) && IdentityRecordWellFormed(ReadRecordFrom(file, number));
+        check.identityReadable[static_cast<size_t>(k - 1)] = readable;
+        if (present(number) && !readable) bad << QString::number(number);
+    }
+    if (file.error() != QFileDevice::NoError) {
+        why << QStringLiteral("sa lecture a échoué : %1").arg(file.errorString());
+        check.passwordsReadable = false;
+        check.identityReadable.fill(false);
+    }
+    if (!bad.isEmpty())
+        why << (bad.size() == 1 ? QStringLiteral("l'enregistrement %1 est illisible")
+                                : QStringLiteral("les enregistrements %1 sont illisibles"))
+                   .arg(bad.join(QStringLiteral(", ")));
+    check.damage = why.join(QStringLiteral(", "));
+    return check;
 }
 
 bool PasswordIsSet(const ConfigRecord& record) { return record[0] > 0; }

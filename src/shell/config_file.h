@@ -42,6 +42,20 @@ int IdentityWidth(int k);  // k from 1 to 16
 int IdentityRecordNumber(int k, int set = kIdentitySet);
 std::array<QString, 16> LoadPracticeIdentity(const QString& path, int set = kIdentitySet);
 
+// What a check of "VXM.CFG" found; the check never writes to the file. A record is well
+// formed when it decodes as the format says: an identity record's length slot and character
+// slots are multiples of 7 giving printable characters; a password record is zero, hashed
+// with readable costs, or in the old encoding with 1 to 8 printable characters.
+struct ConfigFileCheck {
+    QString damage;                           // empty when the file is sound, otherwise why, in French
+    bool passwordsReadable = true;            // records 1 and 2 present and well formed
+    std::array<bool, 16> identityReadable{};  // identity texts 1 to 16
+    bool Sound() const { return damage.isEmpty(); }
+};
+ConfigFileCheck CheckConfigFile(const QString& path, int set = kIdentitySet);
+bool PasswordRecordWellFormed(const ConfigRecord& record);
+bool IdentityRecordWellFormed(const ConfigRecord& record);
+
 // Password records. A password is stored as a salted Argon2id hash inside its record, with a
 // marker in slot 0 that the old encoding (slot 0 = length 0..8) cannot produce. Records in the
 // old encoding (slot 0 = length, slots 1..n = 7 x code) are still read.

@@ -4,13 +4,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryFile>
 #include <QTextStream>
 #include <cmath>
 
 #include "common/file_helpers.h"
 #include "common/messages.h"
 #include "shell/config_file.h"
+#include "shell/practice_files.h"
 #include "shell/session.h"
 #include "store/database.h"
 #include "store/schema.h"
@@ -57,11 +61,36 @@ QString NotAPracticeFile(const QString& path) {
     return {};
 }
 
+// True when another program holds the practice file under a lock that keeps it from being
+// read. Such a file is sound: it must not be taken for a damaged one and replaced.
+bool PracticeFileLocked(const QString& path) {
+    const QString name = QStringLiteral("orvane-lock-probe");
+    bool locked = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery probe(db);
+            if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+                const int primary = probe.lastError().nativeErrorCode().toInt() & 0xFF;
+                locked = primary == 5 || primary == 6;  // SQLITE_BUSY, SQLITE_LOCKED
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return locked;
+}
+
 // The refusal names the file, the backups taken at shutdown and how to put one back.
-QString NotAPracticeMessage(const Session& session, const QString& reason) {
+// `firstLine` says what is wrong; by default the database named with `reason`.
+QString NotAPracticeMessage(const Session& session, const QString& reason, const QString& firstLine = {}) {
     const QString practice = QDir::toNativeSeparators(session.PracticeDBPath);
-    QString text =
-        QStringLiteral("La base de données %1 %2 : elle n'est ni ouverte ni modifiée.").arg(practice, reason);
+    QString text = firstLine.isEmpty()
+                       ? QStringLiteral("La base de données %1 %2 : elle n'est ni ouverte ni modifiée.")
+                             .arg(practice, reason)
+                       : firstLine;
     QStringList backups;
     for (const QString& name : {QStringLiteral("VXM_Base.MDB"), QStringLiteral("VXM_Base.1.MDB")}) {
         const QFileInfo backup(session.AppFile(kArchivesFolder + u'/' + name));
@@ -84,6 +113,37 @@ QString NotAPracticeMessage(const Session& session, const QString& reason) {
                     "renommé VXM_Base.MDB.")
                     .arg(QDir::toNativeSeparators(session.AppFile(kArchivesFolder)), practice);
     }
+    return text;
+}
+
+// A damaged "VXM.CFG" is always said: what is wrong, what becomes of the identity and of the
+// lock, and how to mend it. `opening` tells whether the program still opens.
+QString ConfigDamagedMessage(const ConfigFileCheck& check, bool opening, bool level1Set) {
+    QString text = QStringLiteral("Le fichier VXM.CFG est endommagé (%1).").arg(check.damage);
+    if (!opening) {
+        text += QStringLiteral(
+            "\n\nLe mot de passe de verrouillage ne peut pas être vérifié : le programme ne s'ouvre pas, "
+            "pour ne pas lever le verrouillage sans le dire. Aucun fichier n'a été modifié.");
+    } else {
+        QStringList blank;
+        for (int k = 1; k <= 16; ++k)
+            if (!check.identityReadable[static_cast<size_t>(k - 1)]) blank << QString::number(k);
+        if (blank.isEmpty())
+            text += QStringLiteral("\n\nL'identité du cabinet a pu être lue.");
+        else
+            text += QStringLiteral(
+                        "\n\nL'identité du cabinet n'a pas pu être lue entièrement : les textes %1 "
+                        "restent vides (en-tête des documents imprimés compris).")
+                        .arg(blank.join(QStringLiteral(", ")));
+        text += level1Set
+                    ? QStringLiteral("\nLe mot de passe de verrouillage a pu être lu : il reste demandé.")
+                    : QStringLiteral(
+                          "\nLes mots de passe ont pu être lus : aucun mot de passe de "
+                          "verrouillage n'est enregistré dans ce fichier.");
+    }
+    text += QStringLiteral(
+        "\n\nRemettez en place le fichier VXM.CFG fourni avec l'installation (ou une copie de "
+        "sauvegarde de ce fichier) dans le dossier du programme, puis relancez-le.");
     return text;
 }
 
@@ -126,6 +186,28 @@ StartupOutcome RunStartup(Session& session, const StartupHooks& hooks,
         return StartupOutcome::MissingFile;
     }
 
+    // A damaged "VXM.CFG" is never read as "no password": when the password records cannot be
+    // trusted the program does not open, before it creates or changes anything.
+    const ConfigFileCheck config = CheckConfigFile(session.ConfigPath);
+    if (!config.passwordsReadable) {
+        messages.Inform(ConfigDamagedMessage(config, false, false), Messages::Icon::Error, kTitleOrvane);
+        return StartupOutcome::ConfigDamaged;
+    }
+
+    // A folder that takes no new file (a read-only medium, a folder without the right to
+    // write) would let the program open and then fail at the first save and at the shutdown
+    // backup: the database writes its journal beside itself. It is refused here, unchanged.
+    if (QTemporaryFile probe(dir.filePath(QStringLiteral(".orvane-write-XXXXXX"))); !probe.open()) {
+        messages.Inform(
+            QStringLiteral("Le dossier du programme %1 est en lecture seule : rien ne pourrait y être "
+                           "enregistré (%2).\n\nCopiez le dossier du programme sur un disque où "
+                           "l'on peut écrire, ou rendez-lui le droit d'écriture, puis relancez le "
+                           "programme.")
+                .arg(QDir::toNativeSeparators(session.AppDir()), probe.errorString()),
+            Messages::Icon::Error, kTitleOrvane);
+        return StartupOutcome::DatabaseError;
+    }
+
     // The database engine needs no password; the workgroup file still carries the digits
     // the engine password is built from, so that an installation keeps them together.
     (void)EnginePasswordFromDigits(ReadEngineDigits(session.AppFile(QStringLiteral("system.mdw"))));
@@ -141,6 +223,26 @@ StartupOutcome RunStartup(Session& session, const StartupHooks& hooks,
     if (QFileInfo::exists(session.PracticeDBPath)) {
         if (const QString reason = NotAPracticeFile(session.PracticeDBPath); !reason.isEmpty()) {
             messages.Inform(NotAPracticeMessage(session, reason), Messages::Icon::Error, kTitleOrvane);
+            return StartupOutcome::DatabaseError;
+        }
+        // A damaged page (a file cut short, a bad sector) is found before the file is opened for
+        // writing, as the shutdown finds it, rather than by the first screen that reads there.
+        if (const FileCheck check = CheckPracticeFile(session.PracticeDBPath, true); !check.ok) {
+            if (PracticeFileLocked(session.PracticeDBPath)) {
+                messages.Inform(
+                    QStringLiteral("La base de données %1 est utilisée par un autre programme (ou une "
+                                   "autre copie d'Orvane) : elle n'est ni ouverte ni modifiée.\n\n"
+                                   "Fermez l'autre programme, puis relancez Orvane.")
+                        .arg(QDir::toNativeSeparators(session.PracticeDBPath)),
+                    Messages::Icon::Error, kTitleOrvane);
+                return StartupOutcome::DatabaseError;
+            }
+            messages.Inform(NotAPracticeMessage(
+                                session, {},
+                                QStringLiteral("La base de données %1 ne peut pas être ouverte.\n%2\n"
+                                               "Elle n'est ni ouverte ni modifiée.")
+                                    .arg(QDir::toNativeSeparators(session.PracticeDBPath), check.problem)),
+                            Messages::Icon::Error, kTitleOrvane);
             return StartupOutcome::DatabaseError;
         }
     } else if (QString copyError; !CopyFileDurably(session.AppFile(QStringLiteral("VXM_00.MDB")),
@@ -174,10 +276,18 @@ StartupOutcome RunStartup(Session& session, const StartupHooks& hooks,
         return StartupOutcome::DatabaseError;
     }
 
-    // Unreadable records read as zero: no password, blank identity.
+    // The password records were found well formed above; an identity record that does not
+    // decode is left blank rather than shown as noise, and the damage is said.
     session.PasswordLevel1 = ReadConfigRecord(session.ConfigPath, kPasswordRecordLevel1);
     session.PasswordLevel2 = ReadConfigRecord(session.ConfigPath, kPasswordRecordLevel2);
     session.PracticeIdentityTexts = LoadPracticeIdentity(session.ConfigPath, kIdentitySet);
+    if (!config.Sound()) {
+        for (int k = 1; k <= 16; ++k)
+            if (!config.identityReadable[static_cast<size_t>(k - 1)])
+                session.PracticeIdentityTexts[static_cast<size_t>(k - 1)] = QString(IdentityWidth(k), u' ');
+        messages.Inform(ConfigDamagedMessage(config, true, PasswordIsSet(session.PasswordLevel1)),
+                        Messages::Icon::Warning, kTitleAttention);
+    }
 
     if (PasswordIsSet(session.PasswordLevel1)) {
         session.DialogResult = DialogResultCode::Granted;

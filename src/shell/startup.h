@@ -21,6 +21,7 @@ enum class StartupOutcome {
     MissingFile,    // "Fichier ... absent" shown
     DatabaseError,  // the practice database could not be opened; message shown
     AccessRefused,  // the level-1 password was refused three times
+    ConfigDamaged,  // "VXM.CFG" damaged where the passwords live: the lock cannot be checked
 };
 
 // Required files, in the order they are tested; a later missing file overrides an earlier

@@ -35,6 +35,12 @@ private slots:
         QTest::newRow("february day compared as text") << "2a/02/2024" << true << 1;
         QTest::newRow("letters") << "ab/cd/efgh" << true << 2;
         QTest::newRow("empty") << "" << true << 3;
+        // Texts that pass the day and month checks but are no day of the calendar: accepted,
+        // they were kept on screen and stored empty.
+        QTest::newRow("year 0000") << "01/01/0000" << true << 1;
+        QTest::newRow("blank in the day") << " 1/01/2020" << true << 1;
+        QTest::newRow("letter in the year") << "01/01/20a0" << true << 1;
+        QTest::newRow("signed year") << "13/12/-2026" << true << 1;
     }
     void DateTextInvalidCountsEachFailedCheck() {
         QFETCH(QString, text);

@@ -137,6 +137,7 @@ void DrugListScreen::BuildEditPanel(QWidget* over) {
     posologie_ = new QLineEdit(editPanel_);
     posologie_->setObjectName(QStringLiteral("Text1_1"));
     for (QLineEdit* box : {denom_, posologie_}) {
+        KeepPlainText(box);
         box->setMaxLength(kBoxLength);
         box->setMinimumWidth(320);
         box->installEventFilter(this);
@@ -202,6 +203,7 @@ void DrugListScreen::BuildFilterPanel(QWidget* over) {
     filterDenom_ = new QLineEdit(filterPanel_);
     filterDenom_->setObjectName(QStringLiteral("Text2_0"));
     filterDenom_->setMaxLength(kBoxLength);
+    KeepPlainText(filterDenom_);
     filterDenom_->setMinimumWidth(320);
     filterCategory_ = MakeListBox(QStringLiteral("Combo2_0"), filterPanel_, kListWidth);
     filterPresentation_ = MakeListBox(QStringLiteral("Combo2_1"), filterPanel_, kListWidth);
@@ -366,7 +368,7 @@ void DrugListScreen::ConfirmEdit() {
     drug.posologie = posologie;
     drug.cat = category.num;
     drug.presnt = presentation.num;
-    drug.comment = comment_->toPlainText();
+    drug.comment = PlainText(comment_->toPlainText(), true);
     // A saved drug goes after the listed ones until "Quitter" writes the order.
     drug.ordre = grid_->RowCount() + 1;
 

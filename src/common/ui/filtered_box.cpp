@@ -1,8 +1,15 @@
 #include "common/ui/filtered_box.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <memory>
 
 #include "common/input_helpers.h"
+#include "common/ui/form_builder.h"
 #include "common/ui/typed_key.h"
 
 namespace orvane {
@@ -12,7 +19,38 @@ int Capital(int code) { return code >= 'a' && code <= 'z' ? code - 'a' + 'A' : c
 
 }  // namespace
 
-FilteredBox::FilteredBox(Kind kind, QWidget* parent) : QLineEdit(parent), kind_(kind) {}
+FilteredBox::FilteredBox(Kind kind, QWidget* parent) : QLineEdit(parent), kind_(kind) {
+    KeepPlainText(this);
+    // A dropped text would skip the filter; a pasted one goes through it (PasteFiltered).
+    setAcceptDrops(false);
+}
+
+void FilteredBox::PasteFiltered() {
+    const QString pasted = QGuiApplication::clipboard()->text();
+    if (hasSelectedText()) del();
+    const QString plain = PlainText(pasted, false);
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        // A character beyond the first plane (an emoji) goes whole, as one key.
+        if (plain.at(i).isHighSurrogate()) {
+            const char32_t point = QChar::surrogateToUcs4(plain.at(i), plain.at(i + 1));
+            if (FilterKey(static_cast<int>(point)) > 0) insert(plain.mid(i, 2));
+            ++i;
+            continue;
+        }
+        const int code = FilterKey(plain.at(i).unicode());
+        if (code > 0) insert(QString(QChar(code)));
+    }
+}
+
+void FilteredBox::contextMenuEvent(QContextMenuEvent* event) {
+    std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() != QStringLiteral("edit-paste")) continue;
+        action->disconnect();
+        connect(action, &QAction::triggered, this, &FilteredBox::PasteFiltered);
+    }
+    menu->exec(event->globalPos());
+}
 
 int FilteredBox::FilterKey(int code) const {
     switch (kind_) {
@@ -29,6 +67,11 @@ int FilteredBox::FilterKey(int code) const {
 }
 
 void FilteredBox::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste)) {
+        if (!isReadOnly()) PasteFiltered();
+        event->accept();
+        return;
+    }
     const int code = TypedKeyCode(*event);
     if (code < 0) {
         QLineEdit::keyPressEvent(event);

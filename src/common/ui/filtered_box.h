@@ -22,8 +22,12 @@ public:
     // The filter for one key code against the box's current text: the code to type, or 0.
     int FilterKey(int code) const;
 
+    // Pastes the clipboard's text as if its characters were typed, through the filter.
+    void PasteFiltered();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     Kind kind_;

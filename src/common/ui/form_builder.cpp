@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <QValidator>
+#include <algorithm>
 
 #include "common/ui/picture_button.h"
 #include "common/ui/screen_style.h"
@@ -13,7 +15,24 @@
 namespace orvane {
 namespace {
 
+// Keeps a one-line box to what it can show and give back the same: a pasted line break or
+// tab becomes a blank, other control characters are dropped, and so is half an emoji left
+// by the box's length limit cutting a pasted text.
+class PlainTextValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& text, int& cursor) const override {
+        const QString clean = PlainText(text, false);
+        if (clean != text) {
+            cursor = std::min(cursor, static_cast<int>(clean.size()));
+            text = clean;
+        }
+        return Acceptable;
+    }
+};
+
 QLineEdit* ShapeBox(QLineEdit* box, const QString& objectName, int maxLength, int minimumWidth) {
+    KeepPlainText(box);
     box->setObjectName(objectName);
     if (maxLength > 0) box->setMaxLength(maxLength);
     if (minimumWidth > 0) box->setMinimumWidth(minimumWidth);
@@ -21,6 +40,35 @@ QLineEdit* ShapeBox(QLineEdit* box, const QString& objectName, int maxLength, in
 }
 
 }  // namespace
+
+QString PlainText(const QString& text, bool multiLine) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate()) {
+            if (i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+                out += c;
+                out += text.at(++i);
+            }
+            continue;
+        }
+        if (c.isLowSurrogate()) continue;
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') continue;
+        if (c == u'\n' || c == u'\r') {
+            out += multiLine ? QChar(u'\n') : QChar(u' ');
+        } else if (c == u'\t') {
+            out += multiLine ? c : QChar(u' ');
+        } else if (c.unicode() >= 0x20 && c.unicode() != 0x7f) {
+            out += c;
+        }
+    }
+    return out;
+}
+
+void KeepPlainText(QLineEdit* box) {
+    if (!box->validator()) box->setValidator(new PlainTextValidator(box));
+}
 
 QHBoxLayout* CaptionRow(const QString& caption, QWidget* box, int captionWidth, QLabel** captionLabel) {
     auto* row = new QHBoxLayout;

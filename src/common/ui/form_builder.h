@@ -38,6 +38,14 @@ QLineEdit* MakeBox(const QString& objectName, int maxLength, QWidget* parent, in
 QLineEdit* MakeBox(FilteredBox::Kind kind, const QString& objectName, int maxLength, QWidget* parent,
                    int minimumWidth = 0);
 
+// A typed or pasted text as a box can show it and give it back the same: no control
+// character (a line break and a tab are kept in a multi-line text, become a blank in a
+// one-line box) and no half of an emoji.
+QString PlainText(const QString& text, bool multiLine);
+// Makes a one-line box clean what is pasted or set into it as PlainText does. MakeBox does it
+// for the boxes it makes.
+void KeepPlainText(QLineEdit* box);
+
 // Shows a stored value in a box without cutting it: a box's length limit is for typing, and
 // a value stored longer (an older row, a blank put before it) must be shown whole and saved
 // back unchanged. The box keeps its typing limit for values that fit.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <map>
 
@@ -31,6 +32,17 @@ public:
     void Register(const QString& screen, Factory factory) { factories_[screen] = std::move(factory); }
     int Open(const QString& screen, QWidget* parent) override;
     bool Has(const QString& screen) const override { return factories_.count(screen) > 0; }
+    // The registered form names, in name order, and the factory of one (empty when none):
+    // the tests that walk every screen of the program read the table through them.
+    QStringList Screens() const {
+        QStringList names;
+        for (const auto& entry : factories_) names << entry.first;
+        return names;
+    }
+    Factory FactoryOf(const QString& screen) const {
+        auto it = factories_.find(screen);
+        return it == factories_.end() ? Factory() : it->second;
+    }
 
 private:
     Session& session_;

@@ -1,0 +1,288 @@
+#include <QDir>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include "folder_snapshot.h"
+#include "shell/practice_files.h"
+#include "shell_fixture.h"
+#include "store/database.h"
+#include "store/store_error.h"
+#include "test_registry.h"
+
+using namespace orvane;
+using namespace orvane::test;
+
+// Hostile files on a prepared application folder. The start-up runs in-process through
+// RunStartup, the very sequence the main window runs, with the scripted messages standing in
+// for the message boxes (the program reads no environment variable and takes no command
+// line, so its boxes cannot be observed from outside); the checking tool orvane-db runs as
+// its own process. Every case checks the message and that no file of the folder changed.
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+};
+
+Run OrvaneDbCheck(const QString& file) {
+    QProcess process;
+    process.start(QStringLiteral(ORVANE_TOOLS_DIR "/orvane-db"), {QStringLiteral("check"), file});
+    if (!process.waitForFinished(120000)) return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError())};
+}
+
+QByteArray RandomBytes(int size, quint32 seed) {
+    QRandomGenerator random(seed);
+    QByteArray bytes(size, '\0');
+    for (char& c : bytes) c = static_cast<char>(random.bounded(256));
+    return bytes;
+}
+
+QByteArray Staged(const QString& name) { return ReadAll(QDir(TempAppFolder::StageDir()).filePath(name)); }
+
+// The blank practice with its schema version raised past the program's.
+QByteArray NewerSchema(const QString& scratch) {
+    WriteAll(scratch, Staged(QStringLiteral("VXM_00.MDB")));
+    {
+        QString error;
+        auto db = Database::Open(scratch, &error);
+        if (!db) return {};
+        db->Exec(QStringLiteral("PRAGMA user_version = 999"));
+    }
+    return ReadAll(scratch);
+}
+
+// The blank practice with the root page of Patients (page 2) overwritten.
+QByteArray DamagedPage() {
+    QByteArray bytes = Staged(QStringLiteral("VXM_00.MDB"));
+    bytes.replace(4096, 4096, QByteArray(4096, '\xA5'));
+    return bytes;
+}
+
+// A small tmpfs over `dir`, unmounted when it goes; Ok() false with the reason where mounts
+// are not allowed (CI containers, users without the right).
+class SmallMount {
+public:
+    SmallMount(const QString& dir, const QString& size) : dir_(dir) {
+        QProcess mount;
+        mount.start(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=" + size, "tmpfs", dir});
+        mounted_ = mount.waitForFinished(30000) && mount.exitStatus() == QProcess::NormalExit &&
+                   mount.exitCode() == 0;
+        if (!mounted_) reason_ = QString::fromLocal8Bit(mount.readAllStandardError()).trimmed();
+        if (!mounted_ && reason_.isEmpty()) reason_ = mount.errorString();
+    }
+    ~SmallMount() {
+        if (mounted_) QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), dir_});
+    }
+    bool Ok() const { return mounted_; }
+    QString Reason() const { return QStringLiteral("a tmpfs cannot be mounted here: ") + reason_; }
+    bool Remount(const QString& options) {
+        return QProcess::execute(QStringLiteral("mount"), {"-o", "remount," + options, dir_}) == 0;
+    }
+
+private:
+    QString dir_;
+    bool mounted_ = false;
+    QString reason_;
+};
+
+// Fills the file system of `path` with a file until a write fails.
+void FillDisk(const QString& path) {
+    QFile filler(path);
+    if (!filler.open(QIODevice::WriteOnly)) return;
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+}
+
+// The files of a staged installation copied into `dir`.
+bool StageInto(const QString& dir) {
+    for (const QString& name :
+         {QStringLiteral("system.mdw"), QStringLiteral("VXM_00.MDB"), QStringLiteral("VXM.CFG")})
+        if (!WriteAll(QDir(dir).filePath(name), Staged(name))) return false;
+    return true;
+}
+
+struct MountedPractice {
+    explicit MountedPractice(const QString& size) : mount(dir.path(), size), session(dir.path()) {
+        session.messages = &messages;
+    }
+    QTemporaryDir dir;
+    SmallMount mount;
+    ScriptedMessages messages;
+    Session session;
+};
+
+}  // namespace
+
+class HostileFilesTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir scratch_;
+
+private slots:
+    void practiceDatabase_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("said");     // a part of the start-up's message
+        QTest::addColumn<QString>("verdict");  // a part of orvane-db's verdict
+
+        const QByteArray blank = Staged(QStringLiteral("VXM_00.MDB"));
+        QVERIFY(blank.size() > 8192);
+        QTest::newRow("truncated") << blank.left(blank.size() / 2) << "endommagée ("
+                                   << "endommag";
+        QTest::newRow("zero bytes") << QByteArray() << "est vide (0 octet)"
+                                    << "vide";
+        QTest::newRow("random bytes") << RandomBytes(64 * 1024, 11) << "ne peut pas être ouverte"
+                                      << "";
+        QTest::newRow("bank database in its place")
+            << Staged(QStringLiteral("BNK_00.MDB")) << "ne contient pas les tables du cabinet"
+            << "";
+        QTest::newRow("newer schema") << NewerSchema(scratch_.filePath("newer.MDB")) << "plus récente"
+                                      << "plus récente";
+        QTest::newRow("damaged page") << DamagedPage() << "endommagée ("
+                                      << "endommag";
+    }
+    void practiceDatabase() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, said);
+        QFETCH(QString, verdict);
+
+        ShellFixture f;
+        const QString practice = f.folder.File("VXM_Base.MDB");
+        QVERIFY(WriteAll(practice, file));
+        QVERIFY(QDir(f.folder.Path()).mkpath("Archives") && QDir(f.folder.Path()).mkpath("Photos"));
+        const auto before = FolderSnapshot(f.folder.Path());
+
+        QCOMPARE(RunStartup(f.session, {}), StartupOutcome::DatabaseError);
+        QVERIFY(!f.session.PracticeDB);
+        QCOMPARE(f.messages.Informed().size(), 1);
+        const QString text = f.messages.Informed().first();
+        QVERIFY2(text.contains(QDir::toNativeSeparators(practice)), qPrintable(text));
+        QVERIFY2(text.contains(said), qPrintable(text));
+        QCOMPARE(f.messages.Last()->icon, Messages::Icon::Error);
+
+        const Run run = OrvaneDbCheck(practice);
+        QVERIFY2(run.exitCode == 1, qPrintable(QString::number(run.exitCode) + u' ' + run.out));
+        QVERIFY2(run.out.contains(verdict), qPrintable(run.out));
+
+        const QStringList changed = SnapshotDifferences(before, FolderSnapshot(f.folder.Path()));
+        QVERIFY2(changed.isEmpty(), qPrintable(changed.join(", ")));
+    }
+
+    // The installer's tool given an identity file that is not UTF-8 refuses it and leaves the
+    // installed "VXM.CFG" as it was.
+    void setupRefusesInvalidIdentity() {
+        TempAppFolder folder;
+        QVERIFY(WriteAll(folder.File("identity.txt"), QByteArray("Dr \xC3\x28 Ali\n\xFF\xFE\n")));
+        const auto before = FolderSnapshot(folder.Path());
+        QProcess process;
+        process.start(QStringLiteral(ORVANE_TOOLS_DIR "/orvane-setup"),
+                      {"--config", folder.File("VXM.CFG"), "--identity-file", folder.File("identity.txt")});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 1);
+        QVERIFY(QString::fromLocal8Bit(process.readAllStandardError()).contains("not valid UTF-8"));
+        const QStringList changed = SnapshotDifferences(before, FolderSnapshot(folder.Path()));
+        QVERIFY2(changed.isEmpty(), qPrintable(changed.join(", ")));
+    }
+
+    // Another program holds the practice file under an exclusive lock: the start-up waits its
+    // turn at most the busy timeout, then refuses with a message, and starts once it is freed.
+    void lockedByAnotherProgram() {
+        ShellFixture f;
+        {
+            ShellFixture first;
+            QCOMPARE(RunStartup(first.session, {}), StartupOutcome::Ready);
+            first.session.ClosePracticeDatabase();
+            QVERIFY(WriteAll(f.folder.File("VXM_Base.MDB"), ReadAll(first.folder.File("VXM_Base.MDB"))));
+        }
+        QVERIFY(QDir(f.folder.Path()).mkpath("Archives") && QDir(f.folder.Path()).mkpath("Photos"));
+        const auto before = FolderSnapshot(f.folder.Path());
+        {
+            QString error;
+            auto holder = Database::Open(f.folder.File("VXM_Base.MDB"), &error);
+            QVERIFY2(holder, qPrintable(error));
+            holder->Exec(QStringLiteral("BEGIN EXCLUSIVE"));
+            QCOMPARE(RunStartup(f.session, {}), StartupOutcome::DatabaseError);
+            QCOMPARE(f.messages.Informed().size(), 1);
+            // A locked file is sound: the message must not send the user to copy a backup over it.
+            const QString text = f.messages.Informed().first();
+            QVERIFY2(text.contains("est utilisée par un autre programme"), qPrintable(text));
+            QVERIFY2(!text.contains("endommag") && !text.contains("restaurer"), qPrintable(text));
+            holder->Exec(QStringLiteral("ROLLBACK"));
+        }
+        const QStringList changed = SnapshotDifferences(before, FolderSnapshot(f.folder.Path()));
+        QVERIFY2(changed.isEmpty(), qPrintable(changed.join(", ")));
+        QCOMPARE(RunStartup(f.session, {}), StartupOutcome::Ready);
+    }
+
+    // A practice on a read-only medium: the program says so at start instead of failing at
+    // the first save, and writes nothing.
+    void readOnlyFolder() {
+        MountedPractice p(QStringLiteral("8m"));
+        if (!p.mount.Ok()) QSKIP(qPrintable(p.mount.Reason()));
+        QVERIFY(StageInto(p.dir.path()));
+        QCOMPARE(RunStartup(p.session, {}), StartupOutcome::Ready);
+        p.session.ClosePracticeDatabase();
+        QVERIFY(p.mount.Remount(QStringLiteral("ro")));
+        const auto before = FolderSnapshot(p.dir.path());
+        p.messages.entries.clear();
+
+        const StartupOutcome outcome = RunStartup(p.session, {});
+        QCOMPARE(outcome, StartupOutcome::DatabaseError);
+        QCOMPARE(p.messages.Informed().size(), 1);
+        QVERIFY2(p.messages.Informed().first().contains("lecture seule"),
+                 qPrintable(p.messages.Informed().first()));
+        const QStringList changed = SnapshotDifferences(before, FolderSnapshot(p.dir.path()));
+        QVERIFY2(changed.isEmpty(), qPrintable(changed.join(", ")));
+    }
+
+    // The disk fills up: a save fails with an error and leaves the database whole without the
+    // row; the shutdown backup fails and leaves the previous backup whole.
+    void fullDisk() {
+        MountedPractice p(QStringLiteral("1m"));
+        if (!p.mount.Ok()) QSKIP(qPrintable(p.mount.Reason()));
+        QVERIFY(StageInto(p.dir.path()));
+        QCOMPARE(RunStartup(p.session, {}), StartupOutcome::Ready);
+        p.session.ClosePracticeDatabase();
+        QString error;
+        QVERIFY2(WriteShutdownBackup(p.session, &error), qPrintable(error));
+        const QString backup = p.session.AppFile("Archives/VXM_Base.MDB");
+        const QByteArray previousBackup = ReadAll(backup);
+        QVERIFY(!previousBackup.isEmpty());
+        QVERIFY(p.session.OpenPracticeDatabase(&error));
+        Database& db = *p.session.PracticeDB;
+
+        const int diagnoses = db.Scalar(QStringLiteral("SELECT count(*) FROM Diagno")).toInt();
+        FillDisk(p.session.AppFile("filler"));
+        bool failed = false;
+        try {
+            Transaction transaction(db);
+            for (int i = 0; i < 100; ++i)
+                db.Exec(QStringLiteral("INSERT INTO Diagno (denom) VALUES (?)"), {QString(4000, u'd')});
+            transaction.Commit();
+        } catch (const StoreError&) {
+            failed = true;
+        }
+        QVERIFY(failed);
+        QCOMPARE(db.Scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        QCOMPARE(db.Scalar(QStringLiteral("SELECT count(*) FROM Diagno")).toInt(), diagnoses);
+        p.session.ClosePracticeDatabase();
+
+        const QByteArray practice = ReadAll(p.session.PracticeDBPath);
+        error.clear();
+        QVERIFY(!WriteShutdownBackup(p.session, &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(ReadAll(backup), previousBackup);
+        QCOMPARE(ReadAll(p.session.PracticeDBPath), practice);
+        const QStringList left = QDir(p.session.AppFile("Archives")).entryList(QDir::Files);
+        QVERIFY2(left.size() <= 2, qPrintable(left.join(", ")));  // the backup and its previous one only
+    }
+};
+
+ORVANE_TEST(HostileFilesTest)
+
+#include "hostile_files_test.moc"
