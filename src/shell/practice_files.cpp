@@ -87,6 +87,14 @@ FileCheck Inspect(const QString& path, Depth depth, RowCounts* counts = nullptr)
     if (info.size() == 0) return refuse(QStringLiteral("Le fichier %1 est vide (0 octet).").arg(name));
     if (!HasDatabaseHeader(path))
         return refuse(QStringLiteral("Le fichier %1 n'est pas une base de données.").arg(name));
+    // A write cut short (a crash, a power cut) leaves its journal beside the file: the next
+    // connection that may write rolls it back, which a read-only one cannot. Such a file is
+    // not damaged. (A journal SQLite does not count as pending is passed over.)
+    if (QString probeError; HotJournal(path) && !Database::Open(path, &probeError, Database::Mode::ReadOnly))
+        return refuse(QStringLiteral("La base %1 a une écriture interrompue à annuler (fichier %2 présent) : "
+                                     "elle n'est pas endommagée. Ouvrez-la avec Orvane, qui annule "
+                                     "l'écriture interrompue, puis vérifiez-la de nouveau.")
+                          .arg(name, QFileInfo(path + QStringLiteral("-journal")).fileName()));
 
     QString error;
     auto db = Database::Open(path, &error, Database::Mode::ReadOnly);
@@ -266,6 +274,23 @@ bool FileSteps::Reopen(Session& session, QString* error) {
     }
     db.Close();
     return false;
+}
+
+bool HotJournal(const QString& path) {
+    const QFileInfo journal(path + QStringLiteral("-journal"));
+    return journal.isFile() && journal.size() > 0;
+}
+
+bool RollBackInterruptedWrite(const QString& path, QString* error) {
+    auto db = Database::Open(path, error);
+    if (!db) return false;
+    try {
+        db->Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    } catch (const StoreError& e) {
+        if (error) *error = e.Description();
+        return false;
+    }
+    return !HotJournal(path);
 }
 
 PracticeFiles::PracticeFiles(Session& session, FileSteps& steps, std::function<QDateTime()> now)

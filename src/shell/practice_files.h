@@ -30,6 +30,14 @@ struct FileCheck {
 // the practice tables are present (a bank database or any other file is refused).
 FileCheck CheckPracticeFile(const QString& path, bool quick = false);
 
+// True when a write to the file was cut short and its rollback journal ("<file>-journal",
+// not empty) waits beside it: opening the file for writing rolls the write back.
+bool HotJournal(const QString& path);
+
+// Rolls back a write cut short, as the program's next opening would: opens the file for
+// writing once and reads its schema. False with *error when it cannot.
+bool RollBackInterruptedWrite(const QString& path, QString* error);
+
 // The file steps, each of which a test can make fail (override and return false with a
 // message). The defaults do the real work.
 class FileSteps {

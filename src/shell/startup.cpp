@@ -221,6 +221,12 @@ StartupOutcome RunStartup(Session& session, const StartupHooks& hooks,
     // Only a missing file is a new practice; an existing one that is no practice is refused
     // and left as it is.
     if (QFileInfo::exists(session.PracticeDBPath)) {
+        // A write cut short by a crash is rolled back first, as SQLite does on any opening for
+        // writing, so that the checks below see the file as it was before that write.
+        if (HotJournal(session.PracticeDBPath)) {
+            QString rollbackError;
+            RollBackInterruptedWrite(session.PracticeDBPath, &rollbackError);
+        }
         if (const QString reason = NotAPracticeFile(session.PracticeDBPath); !reason.isEmpty()) {
             messages.Inform(NotAPracticeMessage(session, reason), Messages::Icon::Error, kTitleOrvane);
             return StartupOutcome::DatabaseError;
