@@ -223,6 +223,9 @@ private slots:
     // the first save, and writes nothing.
     void readOnlyFolder() {
         MountedPractice p(QStringLiteral("8m"));
+        // A read-only folder needs a filesystem of its own remounted read-only (root ignores
+        // the folder's permissions); where mounting is not allowed (a container without the
+        // right, a user without root) there is no read-only folder to start on.
         if (!p.mount.Ok()) QSKIP(qPrintable(p.mount.Reason()));
         QVERIFY(StageInto(p.dir.path()));
         QCOMPARE(RunStartup(p.session, {}), StartupOutcome::Ready);
@@ -244,6 +247,8 @@ private slots:
     // row; the shutdown backup fails and leaves the previous backup whole.
     void fullDisk() {
         MountedPractice p(QStringLiteral("1m"));
+        // A full disk needs a small filesystem of its own (filling the real one would harm the
+        // machine); where mounting is not allowed there is no disk to fill.
         if (!p.mount.Ok()) QSKIP(qPrintable(p.mount.Reason()));
         QVERIFY(StageInto(p.dir.path()));
         QCOMPARE(RunStartup(p.session, {}), StartupOutcome::Ready);

@@ -156,6 +156,8 @@ private slots:
     // orders names as the program does; without it the shell cannot.
     void sqliteShellWithExtension() {
         const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+        // The test drives the stock shell a technician would use; the program does not need
+        // it, so a machine built without scripts/deps.sh may lack it.
         if (shell.isEmpty()) QSKIP("the sqlite3 shell is not installed (scripts/deps.sh installs it)");
         const QString path = PracticeWithNames(dir_, QStringLiteral("shell.MDB"));
         QVERIFY(!path.isEmpty());
