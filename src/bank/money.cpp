@@ -58,6 +58,14 @@ QString CentsSql(const QString& column) {
 
 std::optional<Cents> ParseTypedCents(QStringView text) { return ParseScaled(text, 2, 13); }
 
+QString TypedCentsText(Cents cents) {
+    const Cents magnitude = cents < 0 ? -cents : cents;
+    QString text = QString::number(magnitude / 100);
+    if (magnitude % 100 != 0)
+        text += u'.' + QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+    return cents < 0 ? u'-' + text : text;
+}
+
 std::optional<qint64> ParseRateMillionths(QStringView text) { return ParseScaled(text, 6, 9); }
 
 Cents ConvertCents(Cents cents, qint64 rateMillionths) {

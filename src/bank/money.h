@@ -30,6 +30,10 @@ QString CentsSql(const QString& column = QStringLiteral("somme"));
 // a sign or more than 13 integer digits give nothing.
 std::optional<Cents> ParseTypedCents(QStringView text);
 
+// An amount as a box shows it to be typed again, from its cents: "1500", "1234.50", "0.10",
+// "-5" (ParseTypedCents reads the same cents back from a text without sign).
+QString TypedCentsText(Cents cents);
+
 // A rate typed in a box ("96", "137,5", "0.0075"): digits with at most one point or comma
 // and at most 6 decimals, no sign; held in millionths. Empty or invalid gives nothing.
 std::optional<qint64> ParseRateMillionths(QStringView text);

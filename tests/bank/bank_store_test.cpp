@@ -65,6 +65,9 @@ private slots:
         QFETCH(QString, shown);
         QCOMPARE(FormatCents(cents, pattern), shown);
         QCOMPARE(CentsFromShown(shown), std::optional<Cents>(cents));
+        // The text a box is given back for a correction reads back to the same cents.
+        const QString typed = TypedCentsText(cents < 0 ? -cents : cents);
+        QCOMPARE(ParseTypedCents(typed), std::optional<Cents>(cents < 0 ? -cents : cents));
     }
 
     void convertsAtARate() {

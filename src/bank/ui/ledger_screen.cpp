@@ -61,14 +61,6 @@ QStringList Cells(const Movement& m) {
 // A total under its column ("### ### ###.00 ", with its final blank); 0 shows empty.
 QString TotalText(Cents cents) { return cents != 0 ? FormatCents(cents, kBankAmountWide) + u' ' : QString(); }
 
-// An amount put back into its box for a correction, from its cents: "1500", "1234.50", "0.10",
-// so that saving it unchanged stores the same cents.
-QString BoxAmount(Cents cents) {
-    QString text = QString::number(cents / 100);
-    if (cents % 100 != 0) text += u'.' + QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
-    return text;
-}
-
 void Refuse(Messages& messages, const QString& text, QWidget* focus) {
     messages.Inform(text, Messages::Icon::Error, kTitleAttention);
     if (focus) focus->setFocus(Qt::OtherFocusReason);
@@ -435,7 +427,7 @@ void LedgerScreen::Modify() {
     // Above 0 a deposit; 0 comes back as a withdrawal of 0, as it always has.
     const bool deposit = m->amount > 0;
     ChooseVersement(deposit);
-    ShowStored(deposit ? versementAmount_ : retraitAmount_, BoxAmount(deposit ? m->amount : -m->amount));
+    ShowStored(deposit ? versementAmount_ : retraitAmount_, TypedCentsText(deposit ? m->amount : -m->amount));
     notified_->setChecked(m->notified.value_or(false));
     editNum_ = num;
     OpenEntry(EntryMode::Modify);
