@@ -1,6 +1,7 @@
 #include "common/ui/stock_icons.h"
 
 #include <QFile>
+#include <QHash>
 
 // The pictures are compiled into this static library; registering them here keeps the
 // linker from dropping them.
@@ -14,8 +15,15 @@ QIcon StockIcon(const QString& name) {
         return true;
     }();
     Q_UNUSED(registered);
-    const QString path = QStringLiteral(":/icons/%1.svg").arg(name);
-    return QFile::exists(path) ? QIcon(path) : QIcon();
+    return SharedIcon(QStringLiteral(":/icons/%1.svg").arg(name));
+}
+
+QIcon SharedIcon(const QString& path) {
+    static QHash<QString, QIcon> loaded;
+    if (const auto found = loaded.constFind(path); found != loaded.constEnd()) return *found;
+    const QIcon icon = QFile::exists(path) ? QIcon(path) : QIcon();
+    loaded.insert(path, icon);
+    return icon;
 }
 
 }  // namespace orvane

@@ -18,6 +18,7 @@
 #include "common/ui/picture_button.h"
 #include "common/ui/record_grid.h"
 #include "common/ui/screen_style.h"
+#include "common/ui/stock_icons.h"
 #include "platform/platform.h"
 #include "shell/screen_names.h"
 #include "shell/session.h"
@@ -47,8 +48,8 @@ constexpr int kNameLength = 50;
 constexpr int kTextLength = 20;
 
 PictureButton* DialButton(const QString& objectName, QWidget* parent) {
-    auto* button =
-        new PictureButton(QIcon(QStringLiteral(":/directory/dial.svg")), QString(), parent, QSize(24, 24));
+    auto* button = new PictureButton(SharedIcon(QStringLiteral(":/directory/dial.svg")), QString(), parent,
+                                     QSize(24, 24));
     button->setObjectName(objectName);
     button->setToolTip(QStringLiteral("Composer le numéro"));
     // A picture alone, beside its box: no caption line under it.

@@ -42,7 +42,7 @@ const QString kNoLine = QStringLiteral("Aucun médicament enregistré");
 PictureButton* OwnPictureButton(const QString& objectName, const QString& picture, const QString& caption,
                                 QWidget* parent) {
     auto* button =
-        new PictureButton(QIcon(QStringLiteral(":/prescriptions/%1.svg").arg(picture)), caption, parent);
+        new PictureButton(SharedIcon(QStringLiteral(":/prescriptions/%1.svg").arg(picture)), caption, parent);
     button->setObjectName(objectName);
     return button;
 }
