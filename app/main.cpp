@@ -32,6 +32,9 @@ int main(int argc, char** argv) {
         QApplication::installTranslator(&qtFrench);
 
     DialogMessages messages;
+    // A start that fails says why on standard error too; once the practice is open, messages
+    // stay on the screen only.
+    messages.SetEchoToStandardError(true);
     const QString appDir = QCoreApplication::applicationDirPath();
 
     // One program at a time on an application folder: two would write the same database.
@@ -63,6 +66,7 @@ int main(int argc, char** argv) {
     MainWindow window(session);
     // A start-up refused (password) or failed (missing file, damaged database) is no success.
     if (!window.Start()) return 1;
+    messages.SetEchoToStandardError(false);
     window.showMaximized();
     return app.exec();
 }

@@ -1,6 +1,10 @@
+#include <unistd.h>
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QTest>
 
 #include "folder_snapshot.h"
@@ -15,9 +19,10 @@ using namespace orvane::test;
 
 // Hostile files on a prepared application folder. The start-up runs in-process through
 // RunStartup, the very sequence the main window runs, with the scripted messages standing in
-// for the message boxes (the program reads no environment variable and takes no command
-// line, so its boxes cannot be observed from outside); the checking tool orvane-db runs as
-// its own process. Every case checks the message and that no file of the folder changed.
+// for the message boxes; then the real program runs on the same folder (offscreen), and its
+// message is read where it also writes it while it starts, on standard error. The checking
+// tool orvane-db runs as its own process. Every case checks the message and that no file of
+// the folder changed.
 
 namespace {
 
@@ -106,6 +111,87 @@ bool StageInto(const QString& dir) {
     return true;
 }
 
+// The real program started on an application folder: its executable and collation extension
+// are linked into the folder (the folder of the executable is the application folder), it
+// runs offscreen until it has written `awaited` on standard error or stopped, then it is
+// killed (a message box waits for a click that never comes offscreen). What it wrote is
+// returned; the links and the lock file the kill leaves behind are removed, so that the
+// folder can be compared with its state before.
+class RealProgram {
+public:
+    explicit RealProgram(const QString& folder) : folder_(folder) {
+        for (const QString& name : {QStringLiteral("orvane"), QStringLiteral("orvane_french.so")}) {
+            const QString target = QDir(folder).filePath(name);
+            const QString source = QDir(TempAppFolder::StageDir()).filePath(name);
+            // A hard link where the folders share a file system, else a copy.
+            if (::link(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) != 0 &&
+                !QFile::copy(source, target))
+                return;
+            linked_ << target;
+        }
+        process_.setProgram(QDir(folder).filePath(QStringLiteral("orvane")));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process_.setProcessEnvironment(environment);
+    }
+    ~RealProgram() {
+        Stop();
+        Clean();
+    }
+    bool Ready() const { return linked_.size() == 2; }
+
+    void Start() { process_.start(); }
+
+    // Waits at most a minute for `awaited` on standard error (or for the program to stop).
+    QString WaitFor(const QString& awaited) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 60000) {
+            errors_ += QString::fromLocal8Bit(process_.readAllStandardError());
+            if (errors_.contains(awaited) || process_.state() == QProcess::NotRunning) break;
+            process_.waitForReadyRead(200);
+        }
+        errors_ += QString::fromLocal8Bit(process_.readAllStandardError());
+        return errors_;
+    }
+    bool Running() const { return process_.state() != QProcess::NotRunning; }
+
+    void Stop() {
+        if (process_.state() == QProcess::NotRunning) return;
+        process_.kill();
+        process_.waitForFinished(30000);
+    }
+    void Clean() {
+        for (const QString& file : linked_) QFile::remove(file);
+        linked_.clear();
+        QFile::remove(QDir(folder_).filePath(QStringLiteral(".orvane.lock")));
+    }
+
+private:
+    QString folder_;
+    QStringList linked_;
+    QProcess process_;
+    QString errors_;
+};
+
+using Snapshot = QMap<QString, QByteArray>;
+
+// What the real program says on a folder, and that it leaves every file of the folder as it
+// was (as in `before` when given, else as now); empty when so, else the fault.
+QString RealProgramFault(const QString& folder, const QString& said, const Snapshot* given = nullptr) {
+    const Snapshot before = given ? *given : FolderSnapshot(folder);
+    RealProgram program(folder);
+    if (!program.Ready()) return QStringLiteral("the program cannot be placed in the folder");
+    program.Start();
+    const QString errors = program.WaitFor(said);
+    program.Stop();
+    program.Clean();
+    if (!errors.contains(said)) return QStringLiteral("the program did not say \"%1\": %2").arg(said, errors);
+    const QStringList changed = SnapshotDifferences(before, FolderSnapshot(folder));
+    if (!changed.isEmpty()) return QStringLiteral("the program changed ") + changed.join(", ");
+    return {};
+}
+
 struct MountedPractice {
     explicit MountedPractice(const QString& size) : mount(dir.path(), size), session(dir.path()) {
         session.messages = &messages;
@@ -170,6 +256,66 @@ private slots:
 
         const QStringList changed = SnapshotDifferences(before, FolderSnapshot(f.folder.Path()));
         QVERIFY2(changed.isEmpty(), qPrintable(changed.join(", ")));
+
+        // The real program on the same folder says the same and changes nothing either.
+        const QString fault = RealProgramFault(f.folder.Path(), said);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    // The real program with a damaged "VXM.CFG" or a missing file says so and changes nothing.
+    void realProgramRefuses_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content");  // null: the file is removed
+        QTest::addColumn<QString>("said");
+        QTest::newRow("VXM.CFG zero bytes")
+            << "VXM.CFG" << QByteArray("") << "Le fichier VXM.CFG est endommagé";
+        QTest::newRow("VXM.CFG random")
+            << "VXM.CFG" << RandomBytes(3000, 5) << "Le fichier VXM.CFG est endommagé";
+        QTest::newRow("VXM_00.MDB missing with no practice")
+            << "VXM_00.MDB" << QByteArray() << "Fichier VXM_00.MDB absent";
+    }
+    void realProgramRefuses() {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, said);
+        TempAppFolder folder;
+        if (content.isNull())
+            QVERIFY(QFile::remove(folder.File(file)));
+        else
+            QVERIFY(WriteAll(folder.File(file), content));
+        const QString fault = RealProgramFault(folder.Path(), said);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    // A second program started on a folder where one is already open refuses with its message
+    // and leaves the first one running.
+    void secondProgramOnOneFolder() {
+        TempAppFolder folder;
+        RealProgram first(folder.Path());
+        QVERIFY(first.Ready());
+        first.Start();
+        QElapsedTimer clock;
+        clock.start();
+        while (!QFile::exists(folder.File(".orvane.lock")) && clock.elapsed() < 60000) QTest::qWait(100);
+        QVERIFY(QFile::exists(folder.File(".orvane.lock")));
+        QVERIFY(first.Running());
+
+        QProcess second;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        second.setProcessEnvironment(environment);
+        second.start(folder.File("orvane"));
+        QString said;
+        clock.restart();
+        while (!said.contains("déjà ouvert") && second.state() != QProcess::NotRunning &&
+               clock.elapsed() < 60000) {
+            second.waitForReadyRead(200);
+            said += QString::fromLocal8Bit(second.readAllStandardError());
+        }
+        second.kill();
+        second.waitForFinished(30000);
+        QVERIFY2(said.contains("Orvane est déjà ouvert sur ce dossier"), qPrintable(said));
+        QVERIFY(first.Running());
     }
 
     // The installer's tool given an identity file that is not UTF-8 refuses it and leaves the
@@ -216,6 +362,32 @@ private slots:
         }
         const QStringList changed = SnapshotDifferences(before, FolderSnapshot(f.folder.Path()));
         QVERIFY2(changed.isEmpty(), qPrintable(changed.join(", ")));
+
+        // The real program, while the sqlite3 shell holds the file in another process (a lock
+        // held in this process would be dropped as soon as this process closes any descriptor
+        // of the file, as reading it for the comparison does).
+        const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+        // The shell comes with the program's dependencies; a machine without it has no other
+        // process to hold the lock.
+        if (shell.isEmpty()) QSKIP("the sqlite3 shell is not installed");
+        QProcess other;
+        other.start(shell, {f.folder.File("VXM_Base.MDB")});
+        QVERIFY(other.waitForStarted());
+        other.write("BEGIN EXCLUSIVE;\nSELECT 'held';\n");
+        QElapsedTimer clock;
+        clock.start();
+        QByteArray out;
+        while (!out.contains("held") && clock.elapsed() < 30000) {
+            other.waitForReadyRead(200);
+            out += other.readAllStandardOutput();
+        }
+        QVERIFY2(out.contains("held"), out.constData());
+        const QString fault =
+            RealProgramFault(f.folder.Path(), "est utilisée par un autre programme", &before);
+        other.write("ROLLBACK;\n.quit\n");
+        other.closeWriteChannel();
+        other.waitForFinished(30000);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
         QCOMPARE(RunStartup(f.session, {}), StartupOutcome::Ready);
     }
 

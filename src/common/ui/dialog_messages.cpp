@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QStyle>
+#include <cstdio>
 
 namespace orvane {
 namespace {
@@ -48,13 +49,21 @@ std::unique_ptr<QMessageBox> MakeMessageBox(Messages::Icon icon, const QString& 
     return box;
 }
 
+void DialogMessages::Echo(const QString& title, const QString& text) const {
+    if (!echo_) return;
+    std::fprintf(stderr, "Orvane: %s: %s\n", title.toLocal8Bit().constData(), text.toLocal8Bit().constData());
+    std::fflush(stderr);
+}
+
 void DialogMessages::Inform(const QString& text, Icon icon, const QString& title) {
+    Echo(title, text);
     auto box = MakeMessageBox(icon, title, text, QApplication::activeWindow());
     box->addButton(QMessageBox::Ok);
     box->exec();
 }
 
 bool DialogMessages::Ask(const QString& text, const QString& title, Icon icon) {
+    Echo(title, text);
     auto box = MakeMessageBox(icon, title, text, QApplication::activeWindow());
     QPushButton* yes = box->addButton(QStringLiteral("Oui"), QMessageBox::YesRole);
     QPushButton* no = box->addButton(QStringLiteral("Non"), QMessageBox::NoRole);

@@ -15,6 +15,16 @@ public:
     void Inform(const QString& text, Icon icon, const QString& title) override;
     bool Ask(const QString& text, const QString& title, Icon icon) override;
     void Beep() override;
+
+    // While on, each message is also written on standard error ("Orvane: title: text"), so
+    // that a program that does not open says why to the terminal, the session's log or the
+    // script that started it. Only for the start, before any patient is read: later messages
+    // name patients and stay on the screen.
+    void SetEchoToStandardError(bool on) { echo_ = on; }
+
+private:
+    void Echo(const QString& title, const QString& text) const;
+    bool echo_ = false;
 };
 
 // A message box over `parent`, wide enough to show its whole title in the title bar (a
