@@ -3,7 +3,10 @@
 // characters, impossible dates and malformed amounts. A screen added to the program's table
 // is walked here without a new test.
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDate>
 #include <QDialog>
 #include <QGuiApplication>
@@ -11,11 +14,16 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "bank/account_store.h"
@@ -23,6 +31,7 @@
 #include "common/ui/date_box.h"
 #include "common/ui/filtered_box.h"
 #include "common/ui/navigator.h"
+#include "directory/directory_store.h"
 #include "patient_rows.h"
 #include "patients/diagnosis_store.h"
 #include "screen_driving.h"
@@ -48,6 +57,17 @@ struct HostilePractice : PracticeFixture {
                                        {"diagno", "Asthme"},
                                        {"num_diagno", diagnosis}});
         AddConsultationRow(Db(), 1, patient, QDate::currentDate().toString(Qt::ISODate), "Contrôle");
+        // An archived prescription (the zoom reprints it with an age box) and one template of
+        // each kind, so that the template screens show a template to correct.
+        AddPrescriptionRow(Db(), 1, patient, QDate::currentDate().toString(Qt::ISODate), 1);
+        Db().Exec(QStringLiteral("UPDATE Arch_Ordonce SET M1 = 'Amoxicilline', N1 = '1', P1 = '2 par jour'"));
+        Db().Exec(
+            QStringLiteral("INSERT INTO Modeles (Num, denom, Obs, Ordre, nbre, Num1, M1, N1, P1) "
+                           "VALUES (1, 'Angine', 'Adulte', 1, 1, '1', 'Amoxicilline', '1', '2 par jour')"));
+        Db().Exec(
+            QStringLiteral("INSERT INTO Modele_C (Ordre, Titre, L1) VALUES (1, 'Aptitude', 'Certifie')"));
+        Db().Exec(QStringLiteral(
+            "INSERT INTO Modele_D (Num, denom, Obs, Ordre, C1) VALUES (1, 'Bilan', 'Adulte', 1, 'NFS')"));
         const int account = AccountStore(*session.BankDB)
                                 .Add({QStringLiteral("123"),
                                       QStringLiteral("BNA"),
@@ -63,7 +83,8 @@ struct HostilePractice : PracticeFixture {
         session.CurrentNum = patient;
         session.PassedText = QStringLiteral("101");
         session.SharedTexts = {QStringLiteral("HADJ"), QStringLiteral("Nora"), QStringLiteral("44"), 1, 0};
-        session.ZoomKind = ZoomEntry::Consultation;
+        // The zoom on a prescription is the one that holds a box (the age of the reprint).
+        session.ZoomKind = ZoomEntry::Prescription;
         session.ZoomRecordNum = 1;
         session.ZoomName = QStringLiteral("HADJ");
         session.ZoomFirstName = QStringLiteral("Nora");
@@ -137,22 +158,23 @@ bool StartsWithAny(const QString& text, const QStringList& starts) {
         if (text.startsWith(start)) return true;
     return false;
 }
-// A button that opens an edit panel (new row, change of the selected row).
+// A button that opens an edit panel by its caption (new row, change of the selected row).
 bool IsOpener(const PictureButton* button) {
     return StartsWithAny(button->accessibleName(), {QStringLiteral("Nouveau"), QStringLiteral("Modifier"),
                                                     QStringLiteral("Corriger"), QStringLiteral("Ajouter")});
 }
-// The confirm picture of the panel that holds the boxes, when it shows one.
-void Confirm(QWidget& screen) {
+// Clicks the confirm picture of the panel that holds the boxes, when it shows one.
+bool Confirm(QWidget& screen) {
     for (auto* button : screen.findChildren<PictureButton*>()) {
         if (!Usable(button)) continue;
         if (button->objectName() == QStringLiteral("Image3_0") ||
             StartsWithAny(button->accessibleName(), {QStringLiteral("Valider"), QStringLiteral("Enregistrer"),
                                                      QStringLiteral("Sauvegarde")})) {
             QTest::mouseClick(button, Qt::LeftButton);
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 void Cancel(QWidget& screen) {
@@ -163,6 +185,219 @@ void Cancel(QWidget& screen) {
             return;
         }
     }
+}
+
+// The boxes the user can type into as the screen shows them now.
+QList<QWidget*> EditableBoxes(QWidget& screen) {
+    QList<QWidget*> boxes;
+    for (QLineEdit* box : screen.findChildren<QLineEdit*>())
+        if (Usable(box) && !box->isReadOnly()) boxes << box;
+    for (QPlainTextEdit* edit : screen.findChildren<QPlainTextEdit*>())
+        if (Usable(edit) && !edit->isReadOnly()) boxes << edit;
+    for (QTextEdit* edit : screen.findChildren<QTextEdit*>())
+        if (Usable(edit) && !edit->isReadOnly()) boxes << edit;
+    return boxes;
+}
+
+// The lists and grids whose cells take typing. The walk types into boxes only: such a view
+// is reported so that the walk learns to type into its cells.
+QStringList EditableViews(QWidget& screen) {
+    QStringList views;
+    for (QAbstractItemView* view : screen.findChildren<QAbstractItemView*>()) {
+        if (!Usable(view) || view->editTriggers() == QAbstractItemView::NoEditTriggers || !view->model())
+            continue;
+        const QAbstractItemModel* model = view->model();
+        bool editable = false;
+        for (int row = 0; row < std::min(model->rowCount(), 5) && !editable; ++row)
+            for (int column = 0; column < model->columnCount() && !editable; ++column)
+                editable = model->flags(model->index(row, column)).testFlag(Qt::ItemIsEditable);
+        if (editable) views << view->objectName();
+    }
+    return views;
+}
+
+// A list with no choice yet gets one, as the user picks an entry before saving (the sex of
+// a new patient); the last entry, which may show further boxes (the spouse's name).
+void ChooseInEmptyLists(QWidget& screen) {
+    for (QComboBox* list : screen.findChildren<QComboBox*>())
+        if (Usable(list) && !list->isEditable() && list->currentIndex() < 0 && list->count() > 0)
+            list->setCurrentIndex(list->count() - 1);
+}
+
+// One step from the screen as it opens to the boxes it hides: a tab brought to the front or
+// a picture button clicked. Buttons are known by their object name, tabs by their place.
+struct Action {
+    enum class Kind { Tab, Click } kind;
+    QString button;
+    int tabs = 0;
+    int index = 0;
+};
+using Step = QList<Action>;
+
+QString ButtonKey(const PictureButton* button) {
+    return button->objectName().isEmpty() ? u'#' + button->accessibleName() : button->objectName();
+}
+PictureButton* FindButton(QWidget& screen, const QString& key) {
+    for (auto* button : screen.findChildren<PictureButton*>())
+        if (ButtonKey(button) == key) return button;
+    return nullptr;
+}
+QString Describe(const Step& step) {
+    QStringList parts;
+    for (const Action& action : step)
+        parts << (action.kind == Action::Kind::Click
+                      ? action.button
+                      : QStringLiteral("tab %1:%2").arg(action.tabs).arg(action.index));
+    return parts.isEmpty() ? QStringLiteral("as opened") : parts.join(QStringLiteral(" > "));
+}
+
+// Plays a step as the user would (a click on the tab, a click on the button); false when the
+// screen no longer offers it or closed on the way.
+bool Apply(QDialog& screen, const Step& step) {
+    for (const Action& action : step) {
+        if (action.kind == Action::Kind::Tab) {
+            const QList<QTabWidget*> all = screen.findChildren<QTabWidget*>();
+            if (action.tabs >= all.size() || !Usable(all[action.tabs])) return false;
+            QTabBar* bar = all[action.tabs]->tabBar();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(action.index).center());
+            if (all[action.tabs]->currentIndex() != action.index) return false;
+        } else {
+            PictureButton* button = FindButton(screen, action.button);
+            if (!button || !Usable(button)) return false;
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        if (!screen.isVisible()) return false;
+    }
+    return true;
+}
+
+// The screen under walk: a fresh one is opened whenever the last one closed (a save that
+// ends the screen, a refusal that closes it).
+class ScreenWalk {
+public:
+    ScreenWalk(Session& session, ModalNavigator& program, const QString& name)
+        : session_(session), program_(program), name_(name) {
+        // A screen that opens a window of its own in a nested loop (a file chooser, an
+        // import dialog) gets it closed, so that the walk never waits on it.
+        watchdog_.setInterval(100);
+        QObject::connect(&watchdog_, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* nested = qobject_cast<QDialog*>(modal); nested && nested != dialog_.get()) {
+                nestedWindows << nested->objectName() + u'/' + nested->metaObject()->className();
+                nested->reject();
+            }
+        });
+        watchdog_.start();
+    }
+    QDialog* Open() {
+        dialog_.reset();
+        dialog_.reset(program_.FactoryOf(name_)(session_, nullptr));
+        if (!dialog_) return nullptr;
+        dialog_->show();
+        dialog_->activateWindow();
+        // Made active at once where the platform allows it: the walk opens hundreds of screens.
+        QApplication::setActiveWindow(dialog_.get());
+        if (!dialog_->isActiveWindow()) (void)QTest::qWaitForWindowActive(dialog_.get());
+        return dialog_.get();
+    }
+    QDialog* Screen() const { return dialog_.get(); }
+    bool IsOpen() const { return dialog_ && dialog_->isVisible(); }
+    void Close() {
+        if (IsOpen()) dialog_->reject();
+        dialog_.reset();
+    }
+    QStringList nestedWindows;
+
+private:
+    Session& session_;
+    ModalNavigator& program_;
+    QString name_;
+    std::unique_ptr<QDialog> dialog_;
+    QTimer watchdog_;
+};
+
+// A box known across fresh copies of a screen: its name and its parent's.
+QString BoxKey(const QWidget* box) {
+    return box->objectName() + u'@' + (box->parentWidget() ? box->parentWidget()->objectName() : QString());
+}
+
+// What a screen offers to type into: the steps that lead to boxes, every box reached on the
+// way, and the views whose cells take typing.
+struct Reach {
+    QList<Step> steps;
+    QSet<QString> boxes;
+    QStringList views;
+};
+
+// Every tab of the screen as it opens, and every picture button of the screen as it opens or
+// of one of those tabs, each tried on a fresh screen: a step is kept when it shows boxes that
+// were not there before it (a panel, a tab page, read-only boxes that a button opens), or when
+// its caption names an edit panel. Plain push buttons are not tried: they run a screen's one
+// action on files (archive, import, repair) or open the desktop's folder chooser.
+Reach Explore(ScreenWalk& walk) {
+    Reach reach;
+    const auto note = [&reach](QWidget& screen) {
+        for (QWidget* box : EditableBoxes(screen)) reach.boxes << BoxKey(box);
+        for (const QString& view : EditableViews(screen))
+            if (!reach.views.contains(view)) reach.views << view;
+    };
+    // The boxes some kept step already reaches: a step that shows only those adds nothing
+    // (the search that opens the patient's boxes works from every tab).
+    QSet<QString> covered;
+    const auto adds = [&covered](const QList<QWidget*>& before, const QList<QWidget*>& after) {
+        bool more = false;
+        for (QWidget* box : after)
+            if (!before.contains(box) && !covered.contains(BoxKey(box))) more = true;
+        return more;
+    };
+    const auto cover = [&covered](const QList<QWidget*>& boxes) {
+        for (QWidget* box : boxes) covered << BoxKey(box);
+    };
+    QList<Step> states{Step{}};
+    if (QDialog* screen = walk.Open()) {
+        cover(EditableBoxes(*screen));
+        const QList<QTabWidget*> all = screen->findChildren<QTabWidget*>();
+        for (int t = 0; t < all.size(); ++t)
+            if (Usable(all[t]))
+                for (int i = 0; i < all[t]->count(); ++i)
+                    if (i != all[t]->currentIndex() && all[t]->isTabEnabled(i))
+                        states << Step{{Action::Kind::Tab, {}, t, i}};
+    }
+    for (const Step& state : states) {
+        QDialog* screen = walk.Open();
+        if (!screen) break;
+        const QList<QWidget*> opening = EditableBoxes(*screen);
+        if (!Apply(*screen, state)) continue;
+        note(*screen);
+        if (adds(opening, EditableBoxes(*screen))) {
+            reach.steps << state;
+            cover(EditableBoxes(*screen));
+        }
+        QStringList keys;
+        for (auto* button : screen->findChildren<PictureButton*>())
+            if (Usable(button)) keys << ButtonKey(button);
+        for (const QString& key : keys) {
+            QDialog* probe = walk.Open();
+            if (!probe || !Apply(*probe, state)) continue;
+            PictureButton* button = FindButton(*probe, key);
+            if (!button || !Usable(button)) continue;
+            // A caption that names an edit panel is kept even when another step shows the
+            // same boxes: a new row and a change of a row are saved apart.
+            const bool named = IsOpener(button);
+            const QList<QWidget*> before = EditableBoxes(*probe);
+            QTest::mouseClick(button, Qt::LeftButton);
+            if (!walk.IsOpen()) continue;
+            note(*probe);
+            const QList<QWidget*> after = EditableBoxes(*probe);
+            if (adds(before, after) || named) {
+                reach.steps << state + Step{{Action::Kind::Click, key, 0, 0}};
+                cover(after);
+            }
+        }
+    }
+    walk.Close();
+    if (reach.steps.isEmpty() || !reach.steps.first().isEmpty()) reach.steps.prepend(Step{});
+    return reach;
 }
 
 // One fill of every box a screen shows: the hostile sample goes into the boxes of its kind,
@@ -189,89 +424,164 @@ QString SampleFor(const QString& text, int maxLength) {
     return text;
 }
 
-// Fills the boxes of the screen once; returns the number of boxes filled. A failed check
-// is reported through QVERIFY2 (QTest::currentTestFailed()).
-int FillScreen(QDialog& screen, const Fill& fill, const QString& name) {
-    QPointer<QDialog> dialog(&screen);
-    int filled = 0;
-    QList<QPointer<QLineEdit>> boxes;
-    for (QLineEdit* box : screen.findChildren<QLineEdit*>())
-        if (Usable(box) && !box->isReadOnly()) boxes << box;
-    for (const QPointer<QLineEdit>& box : boxes) {
-        if (!dialog || !dialog->isVisible()) break;
-        if (!box || !Usable(box)) continue;
-        box->setFocus();
-        if (auto* date = qobject_cast<DateBox*>(box.data())) {
-            date->clear();
-            TypeKeys(date,
-                     fill.target == Fill::Target::Date ? fill.dateOrAmount : QStringLiteral("15/03/2024"));
-            if (fill.target == Fill::Target::Date) {
-                QTest::keyClick(date, Qt::Key_Tab);
-                if (box) {
-                    const QString left = box->text();
-                    [&] {
-                        QVERIFY2(
-                            left.isEmpty() || QDate::fromString(left, QStringLiteral("dd/MM/yyyy")).isValid(),
-                            qPrintable(
-                                QStringLiteral("%1 %2 kept \"%3\"").arg(name, box->objectName(), left)));
-                    }();
-                }
-            }
-        } else if (auto* filtered = qobject_cast<FilteredBox*>(box.data());
-                   filtered && filtered->FilterKind() == FilteredBox::Kind::Decimal) {
-            box->clear();
-            TypeKeys(box, fill.target == Fill::Target::Amount ? fill.dateOrAmount : QStringLiteral("12.5"));
-            const QString typed = box->text();
-            [&] {
-                QVERIFY2(typed.count(u'.') <= 1 && !typed.contains(u',') && !typed.contains(u'+'),
-                         qPrintable(QStringLiteral("%1 %2 took \"%3\"").arg(name, box->objectName(), typed)));
-            }();
-        } else {
-            const QString text = fill.target == Fill::Target::Text
-                                     ? SampleFor(fill.sample.text, box->maxLength())
-                                     : QStringLiteral("Texte");
-            if (fill.target == Fill::Target::Text && fill.sample.way == Way::Pasted) {
-                Paste(box, text);
-            } else {
-                box->clear();
-                TypeKeys(box, text);
-            }
-            if (auto* digits = qobject_cast<FilteredBox*>(box.data());
-                digits && digits->FilterKind() == FilteredBox::Kind::Digits) {
-                const QString kept = box->text();
+// What the boxes showed just before each confirm: every stored sample must be one of them.
+// Boxes that change the case of letters are compared without regard to case.
+struct Shown {
+    QSet<QString> exact;
+    QSet<QString> anyCase;
+    void Note(QWidget* box) {
+        QString text;
+        if (auto* line = qobject_cast<QLineEdit*>(box))
+            text = line->text();
+        else if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
+            text = plain->toPlainText();
+        else if (auto* rich = qobject_cast<QTextEdit*>(box))
+            text = rich->toPlainText();
+        text = text.trimmed();
+        if (text.isEmpty()) return;
+        exact << text;
+        auto* filtered = qobject_cast<FilteredBox*>(box);
+        if (filtered && (filtered->FilterKind() == FilteredBox::Kind::Capitals ||
+                         filtered->FilterKind() == FilteredBox::Kind::FirstCapital))
+            anyCase << text.toCaseFolded();
+    }
+    bool Has(const QString& stored) const {
+        const QString text = stored.trimmed();
+        return exact.contains(text) || anyCase.contains(text.toCaseFolded());
+    }
+    // A field that keeps a text in another form than the one shown: one of the shown texts
+    // put into that form.
+    bool HasDerived(const QString& stored, const std::function<QString(const QString&)>& form) const {
+        if (!form) return false;
+        for (const QString& text : exact)
+            if (form(text) == stored.trimmed()) return true;
+        return false;
+    }
+};
+
+// The values of boxes that are not the target of a fill: valid, and different at each fill,
+// so that a screen refusing a second entry of the same name or number still saves.
+struct Fillers {
+    int count = 0;
+    QString Text() {
+        ++count;
+        return QStringLiteral("Texte") + QChar(u'a' + count % 26) + QChar(u'a' + count / 26 % 26);
+    }
+    QString Number() { return QString::number(700 + ++count); }
+};
+
+// Whether the screen has a box of the fill's target among all its boxes, shown or not: an
+// impossible date goes to screens with a date box, a malformed amount to those with an amount.
+bool HasTarget(QWidget& screen, const Fill& fill) {
+    if (fill.target == Fill::Target::Text) return true;
+    if (fill.target == Fill::Target::Date) return !screen.findChildren<DateBox*>().isEmpty();
+    for (auto* box : screen.findChildren<FilteredBox*>())
+        if (box->FilterKind() == FilteredBox::Kind::Decimal) return true;
+    return false;
+}
+
+// Types one box; returns false when a check failed (reported through QVERIFY2).
+bool FillBox(QLineEdit* box, const Fill& fill, const QString& name, Fillers& fillers) {
+    QPointer<QLineEdit> guard(box);
+    if (auto* date = qobject_cast<DateBox*>(box)) {
+        date->clear();
+        TypeKeys(date, fill.target == Fill::Target::Date ? fill.dateOrAmount : QStringLiteral("15/03/2024"));
+        if (fill.target == Fill::Target::Date) {
+            QTest::keyClick(date, Qt::Key_Tab);
+            if (guard) {
+                const QString left = guard->text();
                 [&] {
                     QVERIFY2(
-                        QRegularExpression(QStringLiteral("^[0-9]*$")).match(kept).hasMatch(),
-                        qPrintable(QStringLiteral("%1 %2 took \"%3\"").arg(name, box->objectName(), kept)));
+                        left.isEmpty() || QDate::fromString(left, QStringLiteral("dd/MM/yyyy")).isValid(),
+                        qPrintable(QStringLiteral("%1 %2 kept \"%3\"").arg(name, box->objectName(), left)));
                 }();
-                // A number the entry can be saved with, once the filter has been tried.
-                if (kept.isEmpty()) TypeKeys(box, QStringLiteral("123"));
             }
         }
-        if (QTest::currentTestFailed()) return filled;
-        ++filled;
+    } else if (auto* filtered = qobject_cast<FilteredBox*>(box);
+               filtered && filtered->FilterKind() == FilteredBox::Kind::Decimal) {
+        box->clear();
+        TypeKeys(box, fill.target == Fill::Target::Amount ? fill.dateOrAmount : QStringLiteral("12.5"));
+        const QString typed = box->text();
+        [&] {
+            QVERIFY2(typed.count(u'.') <= 1 && !typed.contains(u',') && !typed.contains(u'+'),
+                     qPrintable(QStringLiteral("%1 %2 took \"%3\"").arg(name, box->objectName(), typed)));
+        }();
+    } else {
+        const QString before = box->text();
+        const QString text = fill.target == Fill::Target::Text ? SampleFor(fill.sample.text, box->maxLength())
+                                                               : fillers.Text();
+        // The plain values of the boxes that are not the target are pasted: only the samples
+        // need every key.
+        if (fill.target != Fill::Target::Text || fill.sample.way == Way::Pasted) {
+            Paste(box, text);
+        } else {
+            box->clear();
+            TypeKeys(box, text);
+        }
+        if (auto* digits = qobject_cast<FilteredBox*>(box);
+            guard && digits && digits->FilterKind() == FilteredBox::Kind::Digits) {
+            const QString kept = box->text();
+            [&] {
+                QVERIFY2(QRegularExpression(QStringLiteral("^[0-9]*$")).match(kept).hasMatch(),
+                         qPrintable(QStringLiteral("%1 %2 took \"%3\"").arg(name, box->objectName(), kept)));
+            }();
+            // A number the entry can be saved with, once the filter has been tried: the one
+            // the screen proposed (a card number, the patient searched), else a new one.
+            if (kept.isEmpty())
+                TypeKeys(box, before.trimmed().isEmpty() ? fillers.Number() : before.trimmed());
+        }
     }
-    if (fill.target == Fill::Target::Text) {
-        for (QPlainTextEdit* edit : screen.findChildren<QPlainTextEdit*>()) {
-            if (!Usable(edit) || edit->isReadOnly()) continue;
-            edit->setFocus();
-            edit->selectAll();
-            edit->insertPlainText(SampleFor(fill.sample.text, 4000));
+    return !QTest::currentTestFailed();
+}
+
+// Fills the boxes of the screen once, then again the boxes that the entry opened (a search
+// that finds the patient opens the file's boxes); returns the number of boxes filled. A
+// failed check is reported through QVERIFY2 (QTest::currentTestFailed()).
+int FillScreen(QDialog& screen, const Fill& fill, const QString& name, Fillers& fillers, Shown& shown) {
+    QPointer<QDialog> dialog(&screen);
+    const auto open = [&] { return dialog && dialog->isVisible(); };
+    int filled = 0;
+    QList<QPointer<QWidget>> done;
+    for (int pass = 0; pass < 3 && open(); ++pass) {
+        ChooseInEmptyLists(screen);
+        QList<QPointer<QWidget>> boxes;
+        for (QWidget* box : EditableBoxes(screen))
+            if (!done.contains(box)) boxes << box;
+        if (boxes.isEmpty()) break;
+        for (const QPointer<QWidget>& box : boxes) {
+            if (!open()) break;
+            if (!box || !Usable(box)) continue;
+            box->setFocus();
+            if (auto* line = qobject_cast<QLineEdit*>(box.data())) {
+                if (!FillBox(line, fill, name, fillers)) return filled;
+            } else if (fill.target == Fill::Target::Text) {
+                const QString text = SampleFor(fill.sample.text, 4000);
+                if (auto* plain = qobject_cast<QPlainTextEdit*>(box.data())) {
+                    plain->selectAll();
+                    plain->insertPlainText(text);
+                } else if (auto* rich = qobject_cast<QTextEdit*>(box.data())) {
+                    rich->selectAll();
+                    rich->insertPlainText(text);
+                }
+            } else {
+                continue;
+            }
+            if (box) shown.Note(box);
+            done << box;
             ++filled;
         }
-        for (QTextEdit* edit : screen.findChildren<QTextEdit*>()) {
-            if (!Usable(edit) || edit->isReadOnly()) continue;
-            edit->setFocus();
-            edit->selectAll();
-            edit->insertPlainText(SampleFor(fill.sample.text, 4000));
-            ++filled;
+        // What the boxes show before the entry ends.
+        for (const QPointer<QWidget>& box : done)
+            if (box) shown.Note(box);
+        // Enter in the last box, as the user ends an entry.
+        auto* last = qobject_cast<QLineEdit*>(boxes.last().data());
+        if (open() && last && Usable(last)) {
+            last->setFocus();
+            QTest::keyClick(last, Qt::Key_Return);
         }
     }
-    // Enter in the last box, as the user ends an entry.
-    if (dialog && dialog->isVisible() && !boxes.isEmpty() && boxes.last() && Usable(boxes.last())) {
-        boxes.last()->setFocus();
-        QTest::keyClick(boxes.last(), Qt::Key_Return);
-    }
+    for (const QPointer<QWidget>& box : done)
+        if (box && open()) shown.Note(box);
     return filled;
 }
 
@@ -291,17 +601,19 @@ QString Flaw(const QString& text) {
     return {};
 }
 
-// The stored texts that hold one of the typed samples (the walk reached a save).
-int StoredSamples(Database& db, DatabaseKind kind) {
+// The stored texts that hold one of the typed samples (the walk reached a save), each as
+// "Table.field" and its value.
+QList<std::pair<QString, QString>> StoredSamples(Database& db, DatabaseKind kind) {
     const QStringList markers{QStringLiteral("O'Brien"), QStringLiteral("100%"), QString::fromUtf8("محمد"),
                               QStringLiteral("WWWWW"), QStringLiteral("C:\\dossier")};
-    int found = 0;
+    QList<std::pair<QString, QString>> found;
     for (const QString& table : TableNames(kind)) {
         QSqlQuery q = db.Exec(QStringLiteral("SELECT * FROM %1").arg(table));
         while (q.next())
             for (int i = 0; i < q.record().count(); ++i)
                 for (const QString& marker : markers)
-                    if (q.value(i).toString().contains(marker, Qt::CaseInsensitive)) ++found;
+                    if (q.value(i).toString().contains(marker, Qt::CaseInsensitive))
+                        found.append({table + u'.' + q.record().fieldName(i), q.value(i).toString()});
     }
     return found;
 }
@@ -336,6 +648,39 @@ QStringList DatabaseFaults(Database& db, DatabaseKind kind) {
     return faults;
 }
 
+// The directory keeps each number a second time in compact form (no dots, no blanks), for
+// lookups; that form is never shown, so it is compared with the shown numbers compacted.
+const QHash<QString, std::function<QString(const QString&)>> kDerived{
+    {QStringLiteral("Annu_Per.tel1_bis"), CompactPhoneNumber},
+    {QStringLiteral("Annu_Per.tel2_bis"), CompactPhoneNumber},
+    {QStringLiteral("Annu_Per.tel3_bis"), CompactPhoneNumber},
+};
+
+// Screens that show no box the user types into, and why. The walk checks the claim: a box
+// or an editable cell reached on any of these screens fails the test.
+const QHash<QString, QString> kNoBox{
+    {QStringLiteral("Et_Rappr"),
+     QStringLiteral("statement of an account: figures and movements are read-only")},
+    {QStringLiteral("F_Arch2"),
+     QStringLiteral(
+         "archive folder and date are shown read-only; the folder comes from the desktop's chooser")},
+    {QStringLiteral("F_ecrase"), QStringLiteral("a warning answered by Continuer or Annuler")},
+    {QStringLiteral("Mecano"), QStringLiteral("one command that repairs the database")},
+    {QStringLiteral("Q_Patient"), QStringLiteral("a list of the patients found, to choose from")},
+};
+
+// Screens that store nothing the user types into the databases, and why. Every other screen
+// must store some of the samples.
+const QHash<QString, QString> kStoresNothing{
+    {QStringLiteral("FRecap"), QStringLiteral("the boxes choose a day or a period to list")},
+    {QStringLiteral("F_Stat"), QStringLiteral("the boxes choose a period to count")},
+    {QStringLiteral("f_jrnl2"), QStringLiteral("the boxes choose the period of a journal")},
+    {QStringLiteral("Form_v2"), QStringLiteral("a password is checked, never stored")},
+    {QStringLiteral("New_MPS"),
+     QStringLiteral("only a hash of the new password goes to VXM.CFG, after the current one matches")},
+    {QStringLiteral("F_ZOOM"), QStringLiteral("the age box only goes to the reprint of a prescription")},
+};
+
 class HostileTypingTest : public QObject {
     Q_OBJECT
 
@@ -346,56 +691,98 @@ private slots:
         RegisterScreens(program);
         QVERIFY(program.Screens().size() > 20);
         for (const QString& name : program.Screens()) QTest::newRow(qPrintable(name)) << name;
+        // The tables name screens that exist.
+        for (const QString& name : kNoBox.keys() + kStoresNothing.keys())
+            QVERIFY2(program.Screens().contains(name), qPrintable(name));
     }
 
-    // Each screen opened on a practice with data, every box it shows typed into with every
-    // sample, Enter and the panel's confirm after each; then the databases are read back.
+    // Each screen opened on a practice with data; every step that leads to boxes is found by
+    // trying the tabs and picture buttons; every box reached is typed into with every sample,
+    // then Enter and the panel's confirm, or leaving the screen where it has none. The
+    // databases are read back: no fault, and every stored sample as its box showed it.
     void everyScreen() {
         QFETCH(QString, screen);
         HostilePractice f;
         ModalNavigator program(f.session);
         RegisterScreens(program);
-        QPointer<QDialog> dialog = program.FactoryOf(screen)(f.session, nullptr);
-        QVERIFY(dialog);
-        std::unique_ptr<QDialog> owner(dialog.data());
-        dialog->show();
-        dialog->activateWindow();
-        (void)QTest::qWaitForWindowActive(dialog);
-
-        const auto open = [&] { return dialog && dialog->isVisible(); };
-        // The buttons that open an edit panel, as the screen first shows them; "" stands for
-        // the screen as it opens.
-        QStringList openers{QString()};
-        for (auto* button : dialog->findChildren<PictureButton*>())
-            if (Usable(button) && IsOpener(button)) openers << button->objectName();
+        ScreenWalk walk(f.session, program, screen);
+        const Reach reach = Explore(walk);
+        QVERIFY2(
+            reach.views.isEmpty(),
+            qPrintable(screen + QStringLiteral(": cells take typing, the walk does not type into them: ") +
+                       reach.views.join(u',')));
+        if (kNoBox.contains(screen)) {
+            QStringList boxes(reach.boxes.cbegin(), reach.boxes.cend());
+            QVERIFY2(boxes.isEmpty(),
+                     qPrintable(QStringLiteral("%1 is listed as showing no box (%2) but shows %3")
+                                    .arg(screen, kNoBox.value(screen), boxes.join(u','))));
+        }
 
         int exercised = 0;
-        for (const QString& opener : openers) {
+        Fillers fillers;
+        Shown shown;
+        const auto open = [&] { return walk.IsOpen(); };
+        // The samples are read back after every fill: a later fill may write over the same row
+        // (the patient's file, a template, the practice identity).
+        QMap<QString, std::pair<QString, QString>> stored;
+        int changes = -1;
+        const auto readBack = [&] {
+            int now = f.Db().Scalar(QStringLiteral("SELECT total_changes()")).toInt();
+            if (f.session.BankDB)
+                now += f.session.BankDB->Scalar(QStringLiteral("SELECT total_changes()")).toInt();
+            if (now == changes) return;
+            changes = now;
+            QList<std::pair<QString, QString>> found = StoredSamples(f.Db(), DatabaseKind::Practice);
+            if (f.session.BankDB) found += StoredSamples(*f.session.BankDB, DatabaseKind::Bank);
+            for (const auto& sample : found) stored.insert(sample.first + u'\x1f' + sample.second, sample);
+        };
+        for (const Step& step : reach.steps) {
             for (const Fill& fill : Fills()) {
-                if (!open()) break;
-                if (!opener.isEmpty()) {
-                    auto* button = dialog->findChild<PictureButton*>(opener);
-                    if (!button || !Usable(button)) continue;
-                    QTest::mouseClick(button, Qt::LeftButton);
-                    if (!open()) break;
+                if (!open() && !walk.Open()) break;
+                if (!HasTarget(*walk.Screen(), fill)) continue;
+                if (!Apply(*walk.Screen(), step)) {
+                    // A step that needs a state the last fill changed: from a fresh screen.
+                    if (!walk.Open() || !Apply(*walk.Screen(), step)) continue;
                 }
-                exercised += FillScreen(*dialog, fill, screen);
+                exercised += FillScreen(*walk.Screen(), fill, screen, fillers, shown);
                 if (QTest::currentTestFailed()) return;
-                if (open()) Confirm(*dialog);
+                // The panel's confirm; without one the screen is left as Escape leaves it, and
+                // a screen that keeps what was typed on leaving stores it then.
+                if (open() && !Confirm(*walk.Screen()) && open()) walk.Screen()->reject();
                 // A panel left open (entry refused) is cancelled before the next fill.
-                if (open() && !opener.isEmpty()) Cancel(*dialog);
+                if (open() && !step.isEmpty()) Cancel(*walk.Screen());
+                readBack();
             }
         }
-        if (open()) dialog->reject();
-        owner.reset();
-        const int stored = StoredSamples(f.Db(), DatabaseKind::Practice) +
-                           (f.session.BankDB ? StoredSamples(*f.session.BankDB, DatabaseKind::Bank) : 0);
-        qInfo("%s: %d boxes filled, %d sample texts stored", qPrintable(screen), exercised, stored);
+        walk.Close();
+        readBack();
+        qInfo("%s: %d boxes filled, %d sample texts stored (%d steps: %s)", qPrintable(screen), exercised,
+              static_cast<int>(stored.size()), static_cast<int>(reach.steps.size()), qPrintable([&] {
+                  QStringList steps;
+                  for (const Step& step : reach.steps) steps << Describe(step);
+                  return steps.join(QStringLiteral("; "));
+              }()));
+        if (!walk.nestedWindows.isEmpty())
+            qInfo("%s: nested windows closed: %s", qPrintable(screen),
+                  qPrintable(walk.nestedWindows.join(u',')));
 
         QStringList faults = DatabaseFaults(f.Db(), DatabaseKind::Practice);
         if (f.session.BankDB) faults += DatabaseFaults(*f.session.BankDB, DatabaseKind::Bank);
+        for (const auto& [field, value] : std::as_const(stored))
+            if (!shown.Has(value) && !shown.HasDerived(value, kDerived.value(field)))
+                faults << QStringLiteral("%1 holds \"%2\" (%3 characters), shown by no box")
+                              .arg(field, value.left(80))
+                              .arg(value.size());
         QVERIFY2(faults.isEmpty(),
                  qPrintable(screen + QStringLiteral(": ") + faults.join(QStringLiteral("; "))));
+
+        if (kStoresNothing.contains(screen) || kNoBox.contains(screen))
+            QVERIFY2(stored.isEmpty(),
+                     qPrintable(QStringLiteral("%1 is listed as storing nothing (%2) but stored %3")
+                                    .arg(screen, kStoresNothing.value(screen, kNoBox.value(screen)),
+                                         stored.isEmpty() ? QString() : stored.first().first)));
+        else
+            QVERIFY2(!stored.isEmpty(), qPrintable(screen + QStringLiteral(": the walk reached no save")));
     }
 
 private:
