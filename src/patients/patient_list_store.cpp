@@ -70,31 +70,36 @@ QList<int> PatientListStore::Keys(const PatientListFilter& filter) {
 
 QList<PatientListRow> PatientListStore::Rows(const QList<int>& nums) {
     QList<PatientListRow> rows(nums.size());
-    if (nums.isEmpty()) return rows;
-    QVariantList values;
-    values.reserve(nums.size());
-    for (int num : nums) values << num;
-    QSqlQuery q =
-        db_.ExecList(QStringLiteral("SELECT Num, Nom, Prenom, Sexe, naiss, tel, ville, diagno, N_Carte, "
-                                    "Flag_H FROM Patients WHERE Num IN (%1)")
-                         .arg(SqlPlaceholders(values.size())),
-                     values);
     QHash<int, qsizetype> position;
     for (qsizetype i = 0; i < nums.size(); ++i) position.insert(nums.at(i), i);
-    while (q.next()) {
-        const auto at = position.constFind(q.value(0).toInt());
-        if (at == position.cend()) continue;
-        PatientListRow& r = rows[*at];
-        r.num = q.value(0).toInt();
-        r.nom = Text(q.value(1));
-        r.prenom = Text(q.value(2));
-        r.sexe = q.value(3).toInt();
-        r.naiss = DateFromStore(q.value(4));
-        r.tel = Text(q.value(5));
-        r.ville = Text(q.value(6));
-        r.diagno = Text(q.value(7));
-        r.carte = Text(q.value(8));
-        r.flagH = q.value(9).toInt();
+    // A whole practice may be asked for (its list saved): the numbers go a few hundred at a
+    // time, well under SQLite's limit on bound values.
+    constexpr qsizetype kChunk = 500;
+    for (qsizetype from = 0; from < nums.size(); from += kChunk) {
+        const QList<int> chunk = nums.mid(from, kChunk);
+        QVariantList values;
+        values.reserve(chunk.size());
+        for (int num : chunk) values << num;
+        QSqlQuery q =
+            db_.ExecList(QStringLiteral("SELECT Num, Nom, Prenom, Sexe, naiss, tel, ville, diagno, N_Carte, "
+                                        "Flag_H FROM Patients WHERE Num IN (%1)")
+                             .arg(SqlPlaceholders(values.size())),
+                         values);
+        while (q.next()) {
+            const auto at = position.constFind(q.value(0).toInt());
+            if (at == position.cend()) continue;
+            PatientListRow& r = rows[*at];
+            r.num = q.value(0).toInt();
+            r.nom = Text(q.value(1));
+            r.prenom = Text(q.value(2));
+            r.sexe = q.value(3).toInt();
+            r.naiss = DateFromStore(q.value(4));
+            r.tel = Text(q.value(5));
+            r.ville = Text(q.value(6));
+            r.diagno = Text(q.value(7));
+            r.carte = Text(q.value(8));
+            r.flagH = q.value(9).toInt();
+        }
     }
     return rows;
 }

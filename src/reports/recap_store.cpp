@@ -4,6 +4,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "store/sql_placeholders.h"
 #include "store/store_error.h"
 
 namespace orvane {
@@ -34,37 +35,40 @@ std::optional<QString> RecapStore::CardOf(int patientNum) {
 
 QList<RecapRow> RecapStore::Rows(const QList<int>& nums) {
     QList<RecapRow> rows(nums.size());
-    if (nums.isEmpty()) return rows;
-    QString marks = QStringLiteral("?");
-    for (qsizetype i = 1; i < nums.size(); ++i) marks += QStringLiteral(", ?");
-    QVariantList values;
-    values.reserve(nums.size());
-    for (int num : nums) values.append(num);
-    QSqlQuery q =
-        db_.ExecList(QStringLiteral("SELECT o.Num, p.Num IS NOT NULL, p.Nom, p.Prenom, p.Sexe, o.age, "
-                                    "d.denom, o.Date, o.HH, o.MN, o.Honoraires FROM Ordonnances o "
-                                    "LEFT JOIN Patients p ON p.Num = o.Num_patient "
-                                    "LEFT JOIN Diagno d ON d.Num = o.num_diagno "
-                                    "WHERE o.Num IN (") +
-                         marks + u')',
-                     values);
     QHash<int, qsizetype> position;
     for (qsizetype i = 0; i < nums.size(); ++i) position.insert(nums[i], i);
-    while (q.next()) {
-        const auto it = position.constFind(q.value(0).toInt());
-        if (it == position.constEnd()) continue;
-        RecapRow& row = rows[it.value()];
-        row.num = q.value(0).toInt();
-        row.patientFound = q.value(1).toBool();
-        row.name = q.value(2).toString();
-        row.firstName = q.value(3).toString();
-        row.sex = q.value(4);
-        row.age = q.value(5);
-        row.diagnosis = q.value(6).toString().trimmed();
-        row.date = DateFromStore(q.value(7));
-        row.hour = q.value(8);
-        row.minute = q.value(9);
-        row.fee = q.value(10);
+    // A whole year may be asked for (its recap saved): the numbers go a few hundred at a
+    // time, well under SQLite's limit on bound values.
+    constexpr qsizetype kChunk = 500;
+    for (qsizetype from = 0; from < nums.size(); from += kChunk) {
+        const QList<int> chunk = nums.mid(from, kChunk);
+        QVariantList values;
+        values.reserve(chunk.size());
+        for (int num : chunk) values.append(num);
+        QSqlQuery q =
+            db_.ExecList(QStringLiteral("SELECT o.Num, p.Num IS NOT NULL, p.Nom, p.Prenom, p.Sexe, o.age, "
+                                        "d.denom, o.Date, o.HH, o.MN, o.Honoraires FROM Ordonnances o "
+                                        "LEFT JOIN Patients p ON p.Num = o.Num_patient "
+                                        "LEFT JOIN Diagno d ON d.Num = o.num_diagno "
+                                        "WHERE o.Num IN (%1)")
+                             .arg(SqlPlaceholders(chunk.size())),
+                         values);
+        while (q.next()) {
+            const auto it = position.constFind(q.value(0).toInt());
+            if (it == position.constEnd()) continue;
+            RecapRow& row = rows[it.value()];
+            row.num = q.value(0).toInt();
+            row.patientFound = q.value(1).toBool();
+            row.name = q.value(2).toString();
+            row.firstName = q.value(3).toString();
+            row.sex = q.value(4);
+            row.age = q.value(5);
+            row.diagnosis = q.value(6).toString().trimmed();
+            row.date = DateFromStore(q.value(7));
+            row.hour = q.value(8);
+            row.minute = q.value(9);
+            row.fee = q.value(10);
+        }
     }
     return rows;
 }

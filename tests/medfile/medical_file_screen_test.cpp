@@ -8,10 +8,13 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
+#include <QXYSeries>
 #include <memory>
 
 #include "common/ui/picture_button.h"
 #include "common/ui/record_grid.h"
+#include "medfile/memo_store.h"
+#include "medfile/ui/measurement_chart.h"
 #include "patient_rows.h"
 #include "patients/diagnosis_store.h"
 #include "screen_driving.h"
@@ -184,6 +187,26 @@ private slots:
         RecordGrid* grid = Grid(*screen, "Grille_Consultations");
         emit grid->rowDoubleClicked(0);
         QCOMPARE(f.navigator.Screens(), QStringList{screens::kZoom});
+    }
+
+    // Looking at the measurements writes nothing: the read-only file shows the chart too,
+    // named after the patient's captions and titled with the patient's name.
+    void readOnlyFileShowsTheMemoChart() {
+        MedicalFile f;
+        MemoStore(f.Db()).Add(f.nora, {"05/01/2024", {"70", "12/8", "1,1"}});
+        MemoStore(f.Db()).Add(f.omar, {"06/01/2024", {"90"}});
+        auto screen = f.Open(2, "101");
+        QVERIFY(!screen->findChild<MeasurementChart*>());
+        QVERIFY(ClickPicture(*screen, "MemoChart"));
+        auto* chart = screen->findChild<MeasurementChart*>();
+        QVERIFY(chart && chart->isVisible());
+        QStringList names;
+        for (const QXYSeries* line : chart->Lines())
+            names << QStringLiteral("%1:%2").arg(line->name()).arg(line->count());
+        QCOMPARE(names, QStringList({"Kg:1", "TA max:1", "TA min:1", "Gly:1"}));
+        QCOMPARE(chart->PrintTitle(), QStringList({"Courbe des mesures", "HADJ Nora"}));
+        QVERIFY(ClickPicture(*screen, "MemoChart"));
+        QVERIFY(!chart->isVisible());
     }
 
     void quitSavesOnlyAChangedFile_data() {

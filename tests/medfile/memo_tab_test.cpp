@@ -1,16 +1,27 @@
 #include "medfile/ui/memo_tab.h"
 
 #include <QApplication>
+#include <QChart>
+#include <QCheckBox>
 #include <QDate>
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QSqlQuery>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QValueAxis>
+#include <QXYSeries>
 
 #include "common/ui/picture_button.h"
 #include "common/ui/record_grid.h"
 #include "medfile/memo_store.h"
+#include "medfile/ui/measurement_chart.h"
+#include "pdf_text.h"
 #include "screen_driving.h"
 #include "shell_fixture.h"
 #include "test_registry.h"
@@ -54,6 +65,22 @@ struct MemoHost : PracticeFixture {
 };
 
 QString Today() { return QDate::currentDate().toString("dd/MM/yyyy"); }
+
+// A drawn line as "name: dd/MM/yyyy=value, ...".
+QString LineText(const QXYSeries* line) {
+    QStringList points;
+    for (const QPointF& point : line->points())
+        points << QStringLiteral("%1=%2").arg(
+            QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(point.x())).date().toString("dd/MM/yyyy"),
+            QString::number(point.y()));
+    return line->name() + QStringLiteral(": ") + points.join(QStringLiteral(", "));
+}
+
+QStringList LineTexts(const MeasurementChart* chart) {
+    QStringList texts;
+    for (const QXYSeries* line : chart->Lines()) texts << LineText(line);
+    return texts;
+}
 
 }  // namespace
 
@@ -319,6 +346,143 @@ private slots:
             QVERIFY(h.messages.Beeps() > 0);
         }
         QVERIFY(h.messages.Informed().isEmpty());
+    }
+
+    void ChartFollowsTheMemoRows() {
+        MemoHost h;
+        QVERIFY(h.Show());
+        h.Seed(7, "10/02/2024", {"73,5", "13/8", "RAS"});
+        h.Seed(7, "05/01/2024", {"72", "12/8", "n/a"});
+        h.Seed(9, "06/01/2024", {"99", "19/9"});
+        h.tab->ListMemos(7);
+        auto* button = h.window.findChild<PictureButton*>("MemoChart");
+        QCOMPARE(button->Caption(), QStringLiteral("Courbe"));
+        QCOMPARE(button->toolTip(), QStringLiteral("Afficher la courbe des mesures"));
+        QVERIFY(!h.window.findChild<MeasurementChart*>());
+
+        h.Click("MemoChart");
+        MeasurementChart* chart = h.tab->Chart();
+        QVERIFY(chart && chart->isVisible());
+        QVERIFY(h.tab->ChartShown());
+        QCOMPARE(LineTexts(chart), QStringList({"Poids: 05/01/2024=72, 10/02/2024=73.5",
+                                                "T.A max: 05/01/2024=12, 10/02/2024=13",
+                                                "T.A min: 05/01/2024=8, 10/02/2024=8"}));
+
+        // Added through the panel.
+        h.Click("MemoNew");
+        h.Type("MemoDate", "01032024");
+        h.Type("MemoValue_0", "74 kg");
+        h.Type("MemoValue_1", "12,5/7,5");
+        h.Click("MemoOk");
+        QCOMPARE(h.Count(), 4);
+        QCOMPARE(LineTexts(chart), QStringList({"Poids: 05/01/2024=72, 10/02/2024=73.5, 01/03/2024=74",
+                                                "T.A max: 05/01/2024=12, 10/02/2024=13, 01/03/2024=12.5",
+                                                "T.A min: 05/01/2024=8, 10/02/2024=8, 01/03/2024=7.5"}));
+
+        // A value changed to a word leaves its line, never as a 0.
+        h.Grid()->SetCurrentRow(1);
+        h.Click("MemoEdit");
+        h.Type("MemoValue_0", "absent");
+        h.Click("MemoOk");
+        QCOMPARE(LineTexts(chart).first(), QStringLiteral("Poids: 05/01/2024=72, 01/03/2024=74"));
+
+        // Deleted.
+        h.Grid()->SetCurrentRow(1);
+        h.messages.answers = {true};
+        h.Click("MemoDelete");
+        QCOMPARE(h.Count(), 3);
+        QCOMPARE(LineTexts(chart), QStringList({"Poids: 05/01/2024=72, 01/03/2024=74",
+                                                "T.A max: 05/01/2024=12, 01/03/2024=12.5",
+                                                "T.A min: 05/01/2024=8, 01/03/2024=7.5"}));
+
+        // The captions name the lines.
+        h.Type("MemoCaption_1", "TA");
+        QCOMPARE(chart->Lines().at(1)->name(), QStringLiteral("TA max"));
+
+        // A second press hides it; the file of another patient is what it shows next.
+        h.Click("MemoChart");
+        QVERIFY(!chart->isVisible());
+        QCOMPARE(button->toolTip(), QStringLiteral("Afficher la courbe des mesures"));
+        h.tab->ListMemos(9);
+        h.Click("MemoChart");
+        QCOMPARE(LineTexts(chart).first(), QStringLiteral("Poids: 06/01/2024=99"));
+        h.tab->ListMemos(0);
+        QVERIFY(chart->Lines().isEmpty());
+    }
+
+    void ChosenColumnsSetTheScale() {
+        MemoHost h;
+        QVERIFY(h.Show());
+        h.Seed(7, "05/01/2024", {"72", "12/8", "", "", "37,2"});
+        h.Seed(7, "10/02/2024", {"74", "14/9", "", "", "38,5"});
+        h.tab->ListMemos(7);
+        h.Click("MemoChart");
+        MeasurementChart* chart = h.tab->Chart();
+        auto* weight = h.window.findChild<QCheckBox*>("MemoChartColumn_0");
+        auto* pressure = h.window.findChild<QCheckBox*>("MemoChartColumn_1");
+        auto* temperature = h.window.findChild<QCheckBox*>("MemoChartColumn_4");
+        QVERIFY(weight->isVisible() && pressure->isVisible() && temperature->isVisible());
+        QVERIFY(!h.window.findChild<QCheckBox*>("MemoChartColumn_2")->isVisible());
+        QCOMPARE(temperature->text(), QStringLiteral("Mesure 5"));
+        QVERIFY(weight->isChecked() && !pressure->isChecked());
+
+        auto shown = [chart] {
+            QStringList names;
+            for (const QXYSeries* line : chart->Lines())
+                if (line->isVisible()) names << line->name();
+            return names;
+        };
+        auto* axis = qobject_cast<QValueAxis*>(chart->Chart()->axes(Qt::Vertical).value(0));
+        QCOMPARE(shown(), QStringList({"Poids"}));
+        QVERIFY(axis->min() <= 72 && axis->max() >= 74);
+
+        pressure->click();
+        weight->click();
+        QCOMPARE(shown(), QStringList({"T.A max", "T.A min"}));
+        // Without the weight, the pressures fill the scale.
+        QVERIFY(axis->min() <= 8 && axis->max() >= 14 && axis->max() < 72);
+
+        // The choice survives a change of the rows.
+        h.Click("MemoNew");
+        h.Type("MemoValue_1", "13/8");
+        h.Click("MemoOk");
+        QCOMPARE(shown(), QStringList({"T.A max", "T.A min"}));
+        QCOMPARE(chart->Lines().at(1)->count(), 3);
+    }
+
+    void ChartPrintsUnderTheLetterhead() {
+        MemoHost h;
+        QVERIFY(h.Show());
+        h.session.PracticeIdentityTexts[0] = QStringLiteral("Cabinet Médical du Docteur Test");
+        h.session.PracticeIdentityTexts[1] = QStringLiteral("Médecine générale");
+        h.Seed(7, "05/01/2024", {"72"});
+        h.tab->SetPatientName(QStringLiteral("BENALI  Karim"));
+        h.tab->ListMemos(7);
+        h.Click("MemoChart");
+
+        h.Click("MemoChartPrint");
+        QPrintPreviewDialog* preview = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == QStringLiteral("MemoChartPreview"))
+                preview = qobject_cast<QPrintPreviewDialog*>(widget);
+        QVERIFY(preview);
+        QVERIFY(preview->isVisible());
+        QCOMPARE(preview->printer()->pageLayout().orientation(), QPageLayout::Landscape);
+        preview->close();
+
+        const QString path = h.folder.Path() + QStringLiteral("/courbe.pdf");
+        {
+            QPdfWriter pdf(path);
+            pdf.setPageSize(QPageSize(QPageSize::A4));
+            pdf.setPageOrientation(QPageLayout::Landscape);
+            QPainter painter(&pdf);
+            h.tab->Chart()->PaintPage(
+                painter, QRectF(QPointF(0, 0), pdf.pageLayout().paintRectPixels(pdf.resolution()).size()));
+        }
+        const QString text = PdfText(path).simplified();
+        QVERIFY2(text.contains("Cabinet Médical du Docteur Test Médecine générale"), qPrintable(text));
+        QVERIFY2(text.contains("Courbe des mesures BENALI Karim"), qPrintable(text));
+        QVERIFY2(text.contains("Poids"), qPrintable(text));
     }
 };
 

@@ -18,9 +18,11 @@
 #include "bank/ui/amount_label.h"
 #include "bank/ui/balances_summary_panel.h"
 #include "common/amount_format.h"
+#include "common/csv_export.h"
 #include "common/guarded_action.h"
 #include "common/messages.h"
 #include "common/report_printing.h"
+#include "common/ui/csv_file_chooser.h"
 #include "common/ui/date_box.h"
 #include "common/ui/focus_chain.h"
 #include "common/ui/form_builder.h"
@@ -29,6 +31,7 @@
 #include "common/ui/picture_button.h"
 #include "common/ui/record_grid.h"
 #include "common/ui/screen_style.h"
+#include "common/ui/wait_cursor.h"
 #include "shell/screen_names.h"
 #include "shell/session.h"
 #include "store/store_error.h"
@@ -56,6 +59,27 @@ QStringList Cells(const Movement& m) {
             m.amount < 0 ? QString() : amount,
             m.obs,
             m.notified.value_or(false) ? QStringLiteral("OUI") : QString()};
+}
+
+// A saved line: the amount under "Débit" without its sign or under "Crédit", to the cent.
+CsvRow CsvCells(int ordinal, const Movement& m) {
+    const CsvCell amount = CsvCell::Amount(m.amount < 0 ? -m.amount : m.amount);
+    return {CsvCell::Integer(ordinal),
+            CsvCell::Date(m.date),
+            CsvCell::Text(m.label),
+            m.amount < 0 ? amount : CsvCell(),
+            m.amount < 0 ? CsvCell() : amount,
+            CsvCell::Text(m.obs),
+            CsvCell::Text(m.notified.value_or(false) ? QStringLiteral("OUI") : QString())};
+}
+
+// A line under the movements: its caption under "Libellé" and its amounts.
+CsvRow CsvFigures(const QString& caption, std::optional<Cents> debit, std::optional<Cents> credit) {
+    CsvRow row(kNotified + 1);
+    row[kLabel] = CsvCell::Text(caption);
+    if (debit) row[kDebit] = CsvCell::Amount(*debit);
+    if (credit) row[kCredit] = CsvCell::Amount(*credit);
+    return row;
 }
 
 // A total under its column ("### ### ###.00 ", with its final blank); 0 shows empty.
@@ -144,6 +168,9 @@ QWidget* LedgerScreen::BuildToolbar() {
                             QStringLiteral("Autre Compte"), QStringLiteral("Imprimer"),
                             QStringLiteral("Récap"),        QStringLiteral("Quitter")};
     QWidget* frame = CommandFrame(this, commands, &commands_);
+    // Beside the print, named like the other pictures when the mouse is over it.
+    commands_.append(AddExportButton(
+        commands_[5], [this] { Export(); }, false));
     // The toolbar keeps its place while a panel hides it, so the list does not move.
     QSizePolicy policy = frame->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
@@ -156,11 +183,12 @@ QWidget* LedgerScreen::BuildToolbar() {
     pictureName_->setFrameShape(QFrame::Box);
     pictureName_->setAutoFillBackground(true);
     pictureName_->hide();
-    for (int i = 0; i < commands_.size(); ++i) {
+    for (int i = 0; i < names.size(); ++i) {
         commands_[i]->setToolTip(names[i]);
         commands_[i]->setProperty("pictureName", names[i]);
-        commands_[i]->installEventFilter(this);
     }
+    commands_.last()->setProperty("pictureName", QStringLiteral("Exporter"));
+    for (PictureButton* button : commands_) button->installEventFilter(this);
     // The keys act while their picture can be clicked: not while a panel is shown.
     AddButtonKey(commands_[0], QKeySequence(Qt::Key_Insert));
     AddButtonKey(commands_[1], QKeySequence(Qt::Key_F2));
@@ -612,6 +640,36 @@ void LedgerScreen::Print() {
         MovementStore(db).WritePrintTables(nums, texts);
     };
     PrintThroughTemplate(session_.BankPrintContext(), job);
+}
+
+void LedgerScreen::Export() {
+    if (PanelShown()) return;
+    if (listing_.nums.isEmpty()) {
+        session_.messages->Inform(QStringLiteral("Liste vide"), Messages::Icon::Error,
+                                  QStringLiteral("Attention"));
+        return;
+    }
+    const QString path = chooseCsv_(this, CsvFileName(QStringLiteral("Mouvements"), QDate::currentDate()));
+    if (path.isEmpty()) return;
+    CsvTable table;
+    table.headings = ShownHeadings(*grid_->Model());
+    {
+        // The grid reads the rows on screen only: the whole listing is read here at once.
+        WaitCursor wait;
+        QList<Movement> movements;
+        if (!GuardedAction(*session_.messages,
+                           [&] { movements = MovementStore(*session_.BankDB).Read(listing_.nums); }))
+            return;
+        table.rows.reserve(movements.size() + 3);
+        for (qsizetype i = 0; i < movements.size(); ++i)
+            table.rows << CsvCells(static_cast<int>(i) + 1, movements[i]);
+        // The figures under the ledger, from the same listing.
+        table.rows << CsvFigures(QStringLiteral("Totaux"), listing_.debits, listing_.credits);
+        if (listing_.previous)
+            table.rows << CsvFigures(QStringLiteral("Solde Antérieur"), std::nullopt, *listing_.previous);
+        table.rows << CsvFigures(QStringLiteral("Nouveau Solde"), std::nullopt, listing_.NewBalance());
+    }
+    WriteCsvFile(path, table, *session_.messages);
 }
 
 void LedgerScreen::Quit() { accept(); }

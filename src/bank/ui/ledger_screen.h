@@ -6,6 +6,7 @@
 
 #include "bank/account_store.h"
 #include "bank/movement_store.h"
+#include "common/ui/csv_file_chooser.h"
 
 class QCheckBox;
 class QLabel;
@@ -45,6 +46,9 @@ public:
     void Dates();
     void OtherAccount();
     void Print();
+    // Saves the movements listed, with the totals and balances, as a CSV file chosen by the
+    // user.
+    void Export();
     void Recap();
     void Quit();
     // The entry panel's save and cancel pictures.
@@ -59,6 +63,8 @@ public:
     const LedgerListing& Listing() const { return listing_; }
     // The period listed; nothing for the full listing.
     const std::optional<MovementPeriod>& Period() const { return period_; }
+    // Where "Exporter" asks for the file; the desktop's dialog unless replaced.
+    void SetCsvChooser(CsvFileChooser chooser) { chooseCsv_ = std::move(chooser); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -102,6 +108,7 @@ private:
     int displayed_ = 0;
     std::optional<MovementPeriod> period_;
     LedgerListing listing_;
+    CsvFileChooser chooseCsv_ = ChooseCsvFile;
 
     QWidget* toolbar_ = nullptr;
     QList<PictureButton*> commands_;

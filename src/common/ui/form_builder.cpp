@@ -70,10 +70,25 @@ void KeepPlainText(QLineEdit* box) {
     if (!box->validator()) box->setValidator(new PlainTextValidator(box));
 }
 
+QString AccessibleText(const QString& caption) {
+    QString text = caption;
+    // "&&" shows one '&'; a single '&' marks the key and is not read.
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x1f"));
+    text.remove(u'&');
+    text.replace(u'\x1f', u'&');
+    text.remove(u':');
+    return text.simplified();
+}
+
+void NameByLabel(QLabel* label, QWidget* box) {
+    label->setBuddy(box);
+    if (box->accessibleName().isEmpty()) box->setAccessibleName(AccessibleText(label->text()));
+}
+
 QHBoxLayout* CaptionRow(const QString& caption, QWidget* box, int captionWidth, QLabel** captionLabel) {
     auto* row = new QHBoxLayout;
     auto* label = new QLabel(caption);
-    label->setBuddy(box);
+    NameByLabel(label, box);
     if (captionWidth > 0) label->setFixedWidth(captionWidth);
     row->addWidget(label);
     row->addWidget(box, 1);

@@ -18,7 +18,15 @@ class PictureButton;
 
 // Small builders for the shapes every screen repeats.
 
-// A caption and its box on one line; the caption is the box's buddy. With `captionWidth`
+// The name a screen reader announces for a control labelled `caption`: the caption as the
+// user reads it, without its '&' marks, its ':' and the blanks around it.
+QString AccessibleText(const QString& caption);
+
+// Makes `label` the caption of `box` for a screen reader: the label is the box's buddy and the
+// box is named after the label's text, unless it already has a name.
+void NameByLabel(QLabel* label, QWidget* box);
+
+// A caption and its box on one line; the caption is the box's buddy and names it. With `captionWidth`
 // (pixels) above 0 the captions of a column of rows line up.
 QHBoxLayout* CaptionRow(const QString& caption, QWidget* box, int captionWidth = 0,
                         QLabel** captionLabel = nullptr);

@@ -166,6 +166,7 @@ void OrderedListScreen::Build(QLayout* fields, const QList<QWidget*>& boxes) {
         view_ = std::make_unique<GridView>(setup_.headers, setup_.widths, setup_.centred,
                                            setup_.ordinalColumn, listArea);
     QAbstractItemView* list = view_->Widget();
+    list->setAccessibleName(AccessibleText(setup_.title));
     list->installEventFilter(this);
     view_->OnClicks(
         this, [this](int row) { RowClicked(row); },

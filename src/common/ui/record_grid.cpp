@@ -1,13 +1,61 @@
 #include "common/ui/record_grid.h"
 
+#include <QEvent>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <algorithm>
 
 #include "common/display_units.h"
+#include "common/ui/form_builder.h"
+#include "common/ui/screen_style.h"
 
 namespace orvane {
+namespace {
+
+// What names a grid for a screen reader: the frame or the tab that holds it, else the nearest
+// heading above it (a panel title beside it, then the screen's title panel), else the
+// window's title.
+QString GridHeading(const QWidget* grid) {
+    for (const QWidget* w = grid; w && !w->isWindow(); w = w->parentWidget()) {
+        QWidget* parent = w->parentWidget();
+        if (!parent) break;
+        // A frame's title names what it holds, as Qt reads it when the grid has no name.
+        if (auto* frame = qobject_cast<QGroupBox*>(parent); frame && !frame->title().trimmed().isEmpty())
+            return AccessibleText(frame->title());
+        if (auto* tabs = qobject_cast<QTabWidget*>(parent->parentWidget());
+            tabs && qobject_cast<QStackedWidget*>(parent) && tabs->indexOf(const_cast<QWidget*>(w)) >= 0)
+            return AccessibleText(tabs->tabText(tabs->indexOf(const_cast<QWidget*>(w))));
+        for (QObject* child : parent->children()) {
+            auto* label = qobject_cast<QLabel*>(child);
+            if (!label || label->text().trimmed().isEmpty()) continue;
+            const QString role = label->property("role").toString();
+            if (role == QLatin1String(roles::kPanelTitle) || role == QLatin1String(roles::kScreenTitle))
+                return AccessibleText(label->text());
+        }
+    }
+    return AccessibleText(grid->window()->windowTitle());
+}
+
+// Names a grid left unnamed by its screen when it is first shown, once its screen is built.
+class GridNamer : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            auto* grid = static_cast<QWidget*>(watched);
+            if (grid->accessibleName().isEmpty()) grid->setAccessibleName(GridHeading(grid));
+        }
+        return false;
+    }
+};
+
+}  // namespace
 
 RecordGrid::RecordGrid(QWidget* parent) : QTableView(parent), model_(new RecordGridModel(this)) {
+    installEventFilter(new GridNamer(this));
     setModel(model_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);

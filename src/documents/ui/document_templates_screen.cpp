@@ -101,6 +101,7 @@ void DocumentTemplatesScreen::BuildLines(QWidget* parent, QVBoxLayout* layout) {
     const int length = Requests() ? 65 : 75;
     for (int i = 0; i < DocumentTemplateStore::kLines; ++i) {
         QLineEdit* line = MakeBox(QStringLiteral("Text_Ligne_%1").arg(i), length, parent, kLineWidth);
+        line->setAccessibleName(QStringLiteral("Ligne %1").arg(i + 1));
         // Before the focus chain's filter, so that the chain's selection comes first.
         line->installEventFilter(this);
         connect(line, &QLineEdit::textEdited, this, [this] { SetLinesChanged(true); });

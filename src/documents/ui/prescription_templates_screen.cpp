@@ -106,6 +106,7 @@ QWidget* PrescriptionTemplatesScreen::BuildDetailPanel(QWidget* sides) {
 
     lines_ = new RecordGrid(detailPanel);
     lines_->setObjectName(QStringLiteral("Grille_Lignes"));
+    lines_->setAccessibleName(QStringLiteral("Lignes du modèle"));
     const QList<int> lineWidths{450, 3260, 2270};
     lines_->SetColumns({QStringLiteral("N°"), QStringLiteral("Médicament"), QStringLiteral("Posologie")},
                        lineWidths);

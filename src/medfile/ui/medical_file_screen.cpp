@@ -211,6 +211,8 @@ QWidget* MedicalFileScreen::BuildDiagnosisRow(QWidget* block) {
     diagnosisLayout->setContentsMargins(0, 0, 0, 0);
     diagnosis_ = MakeBox(QStringLiteral("Text_Diagno"), 30, diagnosisRow);
     diagnosisList_ = MakeListBox(QStringLiteral("Combo_Diagno"), diagnosisRow);
+    for (QWidget* box : {static_cast<QWidget*>(diagnosis_), static_cast<QWidget*>(diagnosisList_)})
+        box->setAccessibleName(QStringLiteral("Diagnostic initial"));
     diagnosisList_->hide();
     toList_ = new PictureButton(StockIcon(QStringLiteral("arrow_down")), {}, diagnosisRow, QSize(16, 16));
     toList_->setObjectName(QStringLiteral("Image_Diagno_Liste"));
@@ -501,6 +503,7 @@ void MedicalFileScreen::ShowPatientFile(const PatientFile& p) {
     RememberShownValues();
     session_.CurrentNum = p.num;
 
+    memo_->SetPatientName(p.nom + QLatin1Char(' ') + p.prenom);
     memo_->ListMemos(p.num);
     ListAllHistory();
 }

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -17,11 +18,19 @@
 #include "common/ui/overlay_panel.h"
 #include "common/ui/picture_button.h"
 #include "common/ui/record_grid.h"
+#include "common/ui/stock_icons.h"
 #include "medfile/memo_store.h"
+#include "medfile/ui/measurement_chart.h"
 #include "shell/session.h"
+
+// The memo tab's own pictures, compiled into the static library.
+static void InitMedfilePictures() { Q_INIT_RESOURCE(medfile_pictures); }
 
 namespace orvane {
 namespace {
+
+const QString kShowChartTip = QStringLiteral("Afficher la courbe des mesures");
+const QString kHideChartTip = QStringLiteral("Masquer la courbe des mesures");
 
 constexpr int kCaptionLength = 10;
 constexpr int kDateWidth = 1200;  // display units
@@ -60,6 +69,7 @@ MemoTab::MemoTab(Session& session, QWidget* overlayHost, QWidget* parent)
     for (int k = 0; k < 5; ++k) {
         QLineEdit* box = MakeBox(QStringLiteral("MemoCaption_%1").arg(k), kCaptionLength, this);
         box->setAlignment(Qt::AlignCenter);
+        box->setAccessibleName(QStringLiteral("Titre de la colonne %1").arg(k + 1));
         box->setFixedWidth(grid_->UnitsToPixels(kValueWidth));
         box->installEventFilter(this);
         captions_[static_cast<size_t>(k)] = box;
@@ -84,10 +94,30 @@ MemoTab::MemoTab(Session& session, QWidget* overlayHost, QWidget* parent)
     connect(actions_[2], &PictureButton::clicked, this, &MemoTab::DeleteMemo);
     connect(grid_, &RecordGrid::rowDoubleClicked, this, [this] { EditMemo(); });
 
+    // Viewing the chart changes nothing, so it stays available on the read-only file.
+    InitMedfilePictures();
+    chartButton_ =
+        new PictureButton(SharedIcon(QStringLiteral(":/medfile/chart.svg")), QStringLiteral("Courbe"), this);
+    chartButton_->setObjectName(QStringLiteral("MemoChart"));
+    chartButton_->setToolTip(kShowChartTip);
+    connect(chartButton_, &PictureButton::clicked, this, &MemoTab::ToggleChart);
+    for (QLineEdit* caption : captions_)
+        connect(caption, &QLineEdit::textChanged, this, &MemoTab::RefreshChart);
+
+    auto* memoColumn = new QVBoxLayout;
+    memoColumn->addLayout(header);
+    memoColumn->addWidget(grid_, 1);
+    // The grid keeps room for its six columns when the chart takes the rest of the width.
+    grid_->setMinimumWidth(grid_->UnitsToPixels(kDateWidth) + 5 * grid_->UnitsToPixels(kValueWidth) +
+                           2 * grid_->frameWidth() + grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    body_ = new QHBoxLayout;
+    body_->addLayout(memoColumn);
+    QList<PictureButton*> buttons(actions_.begin(), actions_.end());
+    buttons.append(chartButton_);
+
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(header);
-    layout->addWidget(grid_, 1);
-    layout->addLayout(ButtonRow({actions_.begin(), actions_.end()}));
+    layout->addLayout(body_, 1);
+    layout->addLayout(ButtonRow(buttons));
 
     BuildPanel(overlayHost);
     SetCaptions(DefaultCaptions());
@@ -160,12 +190,22 @@ void MemoTab::ListMemos(int patientNum) {
     if (PanelShown()) panel_->hide();
     patientNum_ = patientNum;
     grid_->Clear();
-    if (patientNum_ == 0 || !session_.PracticeDB) return;
+    memos_.clear();
+    // The chart is redrawn once, from what the grid shows: an empty pass in between would
+    // lose the columns chosen.
+    if (patientNum_ == 0 || !session_.PracticeDB) {
+        RefreshChart();
+        return;
+    }
 
     QList<Memo> memos;
     if (!GuardedAction(*session_.messages,
-                       [&] { memos = MemoStore(*session_.PracticeDB).List(patientNum_); }))
+                       [&] { memos = MemoStore(*session_.PracticeDB).List(patientNum_); })) {
+        RefreshChart();
         return;
+    }
+    memos_ = memos;
+    RefreshChart();
     QList<QStringList> rows;
     QList<int> nums;
     for (const Memo& memo : memos) {
@@ -184,6 +224,40 @@ void MemoTab::SetActionsVisible(bool visible) {
 }
 
 bool MemoTab::PanelShown() const { return panel_ && panel_->isVisible(); }
+
+bool MemoTab::ChartShown() const { return chart_ && !chart_->isHidden(); }
+
+void MemoTab::ToggleChart() {
+    // Made on first use: most files are opened without looking at the chart.
+    if (!chart_) {
+        chart_ = new MeasurementChart(this);
+        chart_->hide();
+        body_->addWidget(chart_, 1);
+    }
+    const bool show = !ChartShown();
+    chart_->setVisible(show);
+    chartButton_->setToolTip(show ? kHideChartTip : kShowChartTip);
+    RefreshChart();
+}
+
+void MemoTab::SetPatientName(const QString& name) {
+    patientName_ = name.simplified();
+    RefreshChart();
+}
+
+void MemoTab::RefreshChart() {
+    // A hidden chart is brought up to date when it is shown.
+    if (!ChartShown()) return;
+    QStringList letterhead;
+    for (int k = 0; k < 3; ++k) {
+        const QString line = session_.PracticeIdentityTexts[static_cast<size_t>(k)].trimmed();
+        if (!line.isEmpty()) letterhead.append(line);
+    }
+    QStringList title{QStringLiteral("Courbe des mesures")};
+    if (patientNum_ != 0 && !patientName_.isEmpty()) title.append(patientName_);
+    chart_->SetPrintHeading(letterhead, title);
+    chart_->SetMemos(memos_, Captions());
+}
 
 bool MemoTab::HasMemos() const { return !grid_->RecordNums().isEmpty() && grid_->CurrentRow() >= 0; }
 

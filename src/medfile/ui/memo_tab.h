@@ -5,12 +5,16 @@
 #include <QWidget>
 #include <array>
 
+#include "medfile/memo_store.h"
+
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 
 namespace orvane {
 
 class DateBox;
+class MeasurementChart;
 class OverlayPanel;
 class PictureButton;
 class RecordGrid;
@@ -52,6 +56,14 @@ public:
 
     bool PanelShown() const;
 
+    // "Courbe": shows the chart of the measurements beside the grid, or hides it.
+    void ToggleChart();
+    bool ChartShown() const;
+    // Null until the chart is first shown.
+    MeasurementChart* Chart() const { return chart_; }
+    // The patient's name, printed under the chart's title.
+    void SetPatientName(const QString& name);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -64,6 +76,8 @@ private:
     // The box the panel's keyboard table moves to from `box` on `key`, or null.
     QWidget* PanelTarget(QObject* box, int key) const;
     QWidget* HeaderTarget(QObject* box, int key) const;
+    // Hands the listed memos and the captions to the chart while it is shown.
+    void RefreshChart();
 
     Session& session_;
     int patientNum_ = 0;
@@ -74,6 +88,11 @@ private:
     std::array<QLineEdit*, 5> captions_{};
     RecordGrid* grid_ = nullptr;
     std::array<PictureButton*, 3> actions_{};  // Nouveau, Modifier, Supprimer
+    PictureButton* chartButton_ = nullptr;
+    QHBoxLayout* body_ = nullptr;  // the grid's column, then the chart
+    MeasurementChart* chart_ = nullptr;
+    QList<Memo> memos_;  // as listed in the grid
+    QString patientName_;
 
     QPointer<OverlayPanel> panel_;
     QLabel* panelTitle_ = nullptr;

@@ -38,6 +38,7 @@ DiagnosisListScreen::DiagnosisListScreen(Session& session, QWidget* parent)
     box_ = new FilteredBox(FilteredBox::Kind::FirstCapital);
     box_->setObjectName(QStringLiteral("Text1"));
     box_->setMaxLength(30);
+    box_->setAccessibleName(QStringLiteral("Diagnostic initial"));
     box_->setMinimumWidth(260);
     auto* fields = new QVBoxLayout;
     fields->addWidget(box_);

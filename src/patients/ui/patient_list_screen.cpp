@@ -11,10 +11,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/csv_export.h"
 #include "common/document_header.h"
 #include "common/guarded_action.h"
 #include "common/messages.h"
 #include "common/report_printing.h"
+#include "common/ui/csv_file_chooser.h"
 #include "common/ui/date_box.h"
 #include "common/ui/focus_chain.h"
 #include "common/ui/form_builder.h"
@@ -23,6 +25,7 @@
 #include "common/ui/picture_button.h"
 #include "common/ui/record_grid.h"
 #include "common/ui/screen_style.h"
+#include "common/ui/wait_cursor.h"
 #include "shell/screen_names.h"
 #include "shell/session.h"
 #include "store/store_error.h"
@@ -40,6 +43,17 @@ QStringList Cells(const PatientListRow& r) {
     return {r.nom,    r.prenom, r.sexe == 0 ? QStringLiteral("M") : QStringLiteral("F"),
             r.naiss,  r.tel,    r.ville,
             r.diagno, r.carte,  r.flagH == 1 ? QStringLiteral("OUI") : QString()};
+}
+
+// A saved line: the cells as the grid shows them, the birth date as a date.
+CsvRow CsvCells(int ordinal, const PatientListRow& r) {
+    CsvRow row{CsvCell::Integer(ordinal)};
+    const QStringList cells = Cells(r);
+    for (int column = kNom; column <= kArch; ++column) {
+        const QString& text = cells.at(column - 1);
+        row << (column == kNaiss ? CsvCell::DateText(text) : CsvCell::Text(text));
+    }
+    return row;
 }
 
 QRadioButton* Option(const QString& name, const QString& caption, QWidget* parent) {
@@ -86,6 +100,7 @@ PatientListScreen::PatientListScreen(Session& session, QWidget* parent) : QDialo
                       {QStringLiteral("exit"), QStringLiteral("Quitter"), [this] { accept(); }}},
                      &buttons, 1);
     std::copy(buttons.cbegin(), buttons.cend(), buttons_);
+    export_ = AddExportButton(buttons_[3], [this] { Export(); });
 
     grid_ = new RecordGrid(this);
     grid_->setObjectName(QStringLiteral("Grid1"));
@@ -149,6 +164,7 @@ void PatientListScreen::BuildCorrectionPanel(QWidget* over) {
     boxes_[6] =
         MakeBox(FilteredBox::Kind::FirstCapital, QStringLiteral("Text1_6"), 20, correctionPanel_, 200);
     boxes_[7] = MakeBox(QStringLiteral("Text1_7"), 25, correctionPanel_, 220);
+    boxes_[7]->setAccessibleName(QStringLiteral("Diagno Initial"));
     boxes_[8] = MakeBox(QStringLiteral("Text1_8"), 25, correctionPanel_, 220);
     boxes_[2]->installEventFilter(this);
 
@@ -311,6 +327,7 @@ void PatientListScreen::MakeCurrent(int row) {
 void PatientListScreen::ShowButtons(bool shown) {
     // "Quitter" stays.
     for (int i = 0; i < 5; ++i) buttons_[i]->setVisible(shown);
+    export_->setVisible(shown);
 }
 
 void PatientListScreen::ShowSex(bool female) {
@@ -468,6 +485,32 @@ void PatientListScreen::Print() {
     job.selectionFormula = filter_.SelectionFormula();
     job.sortFields = {QStringLiteral("+ {Prov.rang}")};
     PrintThroughTemplate(session_.PracticePrintContext(), job);
+}
+
+void PatientListScreen::Export() {
+    if (correctionPanel_->isVisible() || filterPanel_->isVisible()) return;
+    const QList<int> nums = grid_->RecordNums();
+    if (nums.isEmpty()) {
+        session_.messages->Inform(QStringLiteral("Liste vide"), Messages::Icon::Error,
+                                  QStringLiteral("Attention"));
+        return;
+    }
+    const QString path = chooseCsv_(this, CsvFileName(QStringLiteral("Patients"), QDate::currentDate()));
+    if (path.isEmpty()) return;
+    CsvTable table;
+    table.headings = ShownHeadings(*grid_->Model());
+    QList<PatientListRow> rows;
+    {
+        // The grid reads the rows on screen only: the whole list is read here at once.
+        WaitCursor wait;
+        if (!GuardedAction(*session_.messages,
+                           [&] { rows = PatientListStore(*session_.PracticeDB).Rows(nums); }))
+            return;
+        table.rows.reserve(rows.size());
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            if (rows[i].num != 0) table.rows << CsvCells(static_cast<int>(i) + 1, rows[i]);
+    }
+    WriteCsvFile(path, table, *session_.messages);
 }
 
 void PatientListScreen::Zoom() {

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include "common/ui/csv_file_chooser.h"
 #include "patients/patient_list_store.h"
 
 class QLabel;
@@ -33,6 +34,8 @@ public:
     void Delete();
     void Filter();
     void Print();
+    // Saves the list as shown (its filter and order) as a CSV file chosen by the user.
+    void Export();
     void Zoom();
     void SaveCorrection();
     void CancelCorrection();
@@ -43,6 +46,8 @@ public:
 
     // The filter the list on screen was filled with.
     const PatientListFilter& ListFilter() const { return filter_; }
+    // Where "Exporter" asks for the file; the desktop's dialog unless replaced.
+    void SetCsvChooser(CsvFileChooser chooser) { chooseCsv_ = std::move(chooser); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -61,6 +66,8 @@ private:
     Session& session_;
     RecordGrid* grid_ = nullptr;
     PictureButton* buttons_[6] = {};
+    PictureButton* export_ = nullptr;
+    CsvFileChooser chooseCsv_ = ChooseCsvFile;
     PatientListFilter filter_;
 
     OverlayPanel* correctionPanel_ = nullptr;

@@ -41,6 +41,8 @@ SearchResultScreen::SearchResultScreen(Session& session, QWidget* parent)
 
     grid_ = new RecordGrid(this);
     grid_->setObjectName(QStringLiteral("Grid1"));
+    // The window has no title to name the list after.
+    grid_->setAccessibleName(QStringLiteral("Patients trouvés"));
     grid_->SetColumns(
         {QStringLiteral("N°"), QStringLiteral("Carte N°"), QStringLiteral("Nom"), QStringLiteral("Prénom"),
          QStringLiteral("Sexe"), QStringLiteral("Né(e) le"), QStringLiteral("Ville"), QStringLiteral("Ach")},

@@ -7,16 +7,19 @@
 #include <algorithm>
 
 #include "common/amount_format.h"
+#include "common/csv_export.h"
 #include "common/document_header.h"
 #include "common/guarded_action.h"
 #include "common/messages.h"
 #include "common/report_printing.h"
+#include "common/ui/csv_file_chooser.h"
 #include "common/ui/form_builder.h"
 #include "common/ui/navigator.h"
 #include "common/ui/overlay_panel.h"
 #include "common/ui/picture_button.h"
 #include "common/ui/record_grid.h"
 #include "common/ui/screen_style.h"
+#include "common/ui/wait_cursor.h"
 #include "shell/screen_names.h"
 #include "shell/session.h"
 #include "store/store_error.h"
@@ -47,6 +50,32 @@ QStringList Cells(const RecapRow& r) {
     cells << ValueCell(r.age) << r.diagnosis << r.date << ValueCell(r.hour) << ValueCell(r.minute)
           << (r.fee.isNull() ? QString() : FormatAmount(r.fee.toDouble(), kWholeAmount) + u' ');
     return cells;
+}
+
+// A saved line: the cells as the grid shows them, with the age, the time and the fee as
+// numbers (the fee to the cent, not rounded as shown) and the date as a date.
+CsvRow CsvCells(int ordinal, const RecapRow& r) {
+    const QStringList cells = Cells(r);
+    CsvRow row{CsvCell::Integer(ordinal)};
+    for (int column = kName; column <= kFee; ++column) {
+        const QString& text = cells.at(column - 1);
+        switch (column) {
+            case kAge:
+            case kHour:
+            case kMinute:
+                row << CsvCell::Number(text);
+                break;
+            case kDate:
+                row << CsvCell::DateText(text);
+                break;
+            case kFee:
+                row << (r.fee.isNull() ? CsvCell() : CsvCell::StoredAmount(r.fee.toDouble()));
+                break;
+            default:
+                row << CsvCell::Text(text);
+        }
+    }
+    return row;
 }
 
 // "Patient" over columns 0 to 4 and "Consultation" over 5 to 9, as wide as their columns.
@@ -95,6 +124,7 @@ RecapScreen::RecapScreen(Session& session, QWidget* parent) : QDialog(parent), s
                {QStringLiteral("analyse"), QStringLiteral("ZOOM"), [this] { Zoom(); }},
                {QStringLiteral("print"), QStringLiteral("Imprimer"), [this] { Print(); }},
                {QStringLiteral("exit"), QStringLiteral("Quitter"), [this] { Quit(); }}});
+    AddExportButton(buttonArea->findChild<PictureButton*>(QStringLiteral("Image1_2")), [this] { Export(); });
 
     grid_ = new RecordGrid(this);
     grid_->setObjectName(QStringLiteral("Grid1"));
@@ -254,6 +284,32 @@ void RecapScreen::Print() {
         RecapStore(db).FillPrintList(lines, caption, total);
     };
     PrintThroughTemplate(session_.PracticePrintContext(), job);
+}
+
+void RecapScreen::Export() {
+    if (choicePanel_->isVisible() || listing_.Count() == 0) return;
+    const QString path =
+        chooseCsv_(this, CsvFileName(QStringLiteral("Recap_consultations"), QDate::currentDate()));
+    if (path.isEmpty()) return;
+    CsvTable table;
+    table.headings = ShownHeadings(*grid_->Model());
+    {
+        // The grid reads the lines on screen only: the whole period is read here at once.
+        WaitCursor wait;
+        QList<RecapRow> rows;
+        if (!GuardedAction(*session_.messages,
+                           [&] { rows = RecapStore(*session_.PracticeDB).Rows(listing_.nums); }))
+            return;
+        table.rows.reserve(rows.size() + 1);
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            if (rows[i].num != 0) table.rows << CsvCells(static_cast<int>(i) + 1, rows[i]);
+        // The total of the fees under their column, as the total box under the grid.
+        CsvRow total(grid_->Model()->columnCount());
+        total[kName] = CsvCell::Text(QStringLiteral("Total"));
+        total[kFee] = CsvCell::StoredAmount(listing_.total);
+        table.rows << total;
+    }
+    WriteCsvFile(path, table, *session_.messages);
 }
 
 void RecapScreen::Quit() { accept(); }

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QStringList>
 
+#include "common/ui/csv_file_chooser.h"
 #include "common/ui/day_period_panel.h"
 #include "reports/recap_store.h"
 
@@ -29,6 +30,8 @@ public:
     void OtherDates();
     void Zoom();
     void Print();
+    // Saves the lines shown and their total as a CSV file chosen by the user.
+    void Export();
     void Quit();
     // Escape: leaves the date panel, or quits.
     void reject() override;
@@ -36,6 +39,8 @@ public:
     // The caption of the selection ("/" before any choice) and the total box.
     QString Caption() const;
     QString TotalText() const;
+    // Where "Exporter" asks for the file; the desktop's dialog unless replaced.
+    void SetCsvChooser(CsvFileChooser chooser) { chooseCsv_ = std::move(chooser); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -53,6 +58,7 @@ private:
     DayPeriodPanel* dayPeriod_ = nullptr;
     // Kept in step with the grid rows.
     RecapListing listing_;
+    CsvFileChooser chooseCsv_ = ChooseCsvFile;
 };
 
 }  // namespace orvane

@@ -113,6 +113,7 @@ StatisticsScreen::StatisticsScreen(Session& session, QWidget* parent) : QDialog(
     for (int c = 0; c < kStatColumns; ++c) {
         auto* box = MakeBox(QStringLiteral("Text_Total_%1").arg(c), 0, tablePage);
         box->setReadOnly(true);
+        box->setAccessibleName(QStringLiteral("Totaux, colonne %1").arg(c + 1));
         box->setAlignment(Qt::AlignCenter);
         box->setFixedWidth(countWidth);
         totals_[static_cast<size_t>(c)] = box;

@@ -88,6 +88,8 @@ void ArchiveScreen::Build() {
 
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("Liste_Archives"));
+    // Importing, the caption "Archivage du" names the list; archiving, it has none.
+    if (!import_) list_->setAccessibleName(QStringLiteral("Archives"));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setMinimumHeight(160);
 

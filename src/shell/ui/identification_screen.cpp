@@ -56,7 +56,9 @@ QGridLayout* IdentificationScreen::BuildHeaderLines() {
         QLineEdit* box = MakeBox(QStringLiteral("Text1_%1").arg(i), limits[i], this, 320);
         box->installEventFilter(this);
         lines_[static_cast<size_t>(i)] = box;
-        left->addWidget(new QLabel(captions[i], this), i, 0);
+        auto* caption = new QLabel(captions[i], this);
+        NameByLabel(caption, box);
+        left->addWidget(caption, i, 0);
         left->addWidget(box, i, 1);
     }
     return left;

@@ -64,6 +64,45 @@ QLabel* CentredLabel(const QString& objectName, QWidget* parent) {
     return label;
 }
 
+// The keys of the menu entries, by entry name: one place for the menus and the list in the
+// guide (docs/shortcuts.md). Ctrl+letter for the daily entries, the first letter of the
+// caption where it is free; Ctrl+Shift+letter for the rarer ones; function keys for the
+// templates and the operations on the whole database. None of them is a key the screens or
+// the text boxes use (Ctrl+A/C/V/X/Z/Y, Ctrl+P/S/E/L of the print preview, F2, Insert,
+// Delete, Enter, Escape), and F1 is the guide's.
+struct MenuKey {
+    const char* entry;
+    QKeyCombination key;
+};
+constexpr MenuKey kMenuKeys[] = {
+    {"mnu_inentif", Qt::CTRL | Qt::Key_I},              // Fichiers > Identification
+    {"mnu_Diag", Qt::CTRL | Qt::SHIFT | Qt::Key_D},     // Paramétrages > Diagnostic
+    {"mnu_Cambres", Qt::CTRL | Qt::Key_M},              // Paramétrages > Médicaments
+    {"mnu_Cat", Qt::CTRL | Qt::SHIFT | Qt::Key_G},      // Paramétrages > Catégories
+    {"mnu_Present", Qt::CTRL | Qt::SHIFT | Qt::Key_P},  // Paramétrages > Présentation
+    {"Mnu_Annu", Qt::CTRL | Qt::Key_T},                 // Annuaire téléphonique
+    {"New_C", Qt::CTRL | Qt::SHIFT | Qt::Key_B},        // Comptes Bancaires > Nouveau Compte
+    {"mvm_CB", Qt::CTRL | Qt::Key_B},                   // Comptes Bancaires > Mouvements
+    {"Rappoch", Qt::CTRL | Qt::SHIFT | Qt::Key_E},      // Comptes Bancaires > Etat de Rapprochement
+    {"mnu_verr", Qt::CTRL | Qt::SHIFT | Qt::Key_V},     // Verrouillage
+    {"Arch_1", QKeyCombination(Qt::Key_F9)},            // Archiver la base
+    {"Arch_2", Qt::SHIFT | Qt::Key_F9},                 // Importer la base
+    {"mnu_mecano", QKeyCombination(Qt::Key_F12)},       // Réparer la base
+    {"NP", Qt::CTRL | Qt::Key_N},                       // Patients > Nouveaux
+    {"NListe", Qt::CTRL | Qt::SHIFT | Qt::Key_L},       // Patients > Liste
+    {"NConsult", Qt::CTRL | Qt::SHIFT | Qt::Key_C},     // Patients > Consultations
+    {"mnu_rdv", Qt::CTRL | Qt::Key_R},                  // Patients > Rendez-vous
+    {"mnu_agents", Qt::CTRL | Qt::Key_O},               // Editions > Ordonnances
+    {"mnu_Cert", Qt::CTRL | Qt::SHIFT | Qt::Key_T},     // Editions > Certificats médicaux
+    {"mnu_D", Qt::CTRL | Qt::SHIFT | Qt::Key_A},        // Editions > Analyses et examens
+    {"Mod_Ord", QKeyCombination(Qt::Key_F6)},           // Modèles > Ordonnances
+    {"Mod_Cert", QKeyCombination(Qt::Key_F7)},          // Modèles > Certificats médicaux
+    {"mnu_analyse", QKeyCombination(Qt::Key_F8)},       // Modèles > Analyses et examens
+    {"mnu_recap", Qt::CTRL | Qt::SHIFT | Qt::Key_R},    // Editions > Récap. des consultations
+    {"mnu_stat", Qt::CTRL | Qt::SHIFT | Qt::Key_S},     // Editions > Statistiques
+    {"mnu_guide", QKeyCombination(Qt::Key_F1)},         // ? > Guide PDF
+};
+
 QImage RenderSvg(const QString& resource, QSize size) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -106,6 +145,10 @@ void MainWindow::BuildMenus() {
     BuildEditionsMenu(bar);
     BuildResolutionMenu(bar);
     BuildHelpMenu(bar);
+    // The key is shown beside the caption in the menu; the caption itself stays as it is.
+    for (const MenuKey& key : kMenuKeys)
+        if (QAction* entry = findChild<QAction*>(QString::fromLatin1(key.entry)))
+            entry->setShortcut(QKeySequence(key.key));
 }
 
 void MainWindow::BuildFilesMenu(QMenuBar* bar) {
@@ -412,6 +455,9 @@ bool MainWindow::Start() {
     identity2_->setText(session_.PracticeIdentity(2).trimmed());
     const bool bank = BankDatabasePresent(session_);
     bankMenu_->menuAction()->setVisible(bank);
+    // A hidden menu keeps its entries' keys: without a bank database they do nothing.
+    if (!bank)
+        for (QAction* entry : bankMenu_->actions()) entry->setEnabled(false);
     clock_->start();
     return true;
 }

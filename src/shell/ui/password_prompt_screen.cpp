@@ -36,6 +36,7 @@ PasswordPromptScreen::PasswordPromptScreen(Session& session, QWidget* parent)
     levelLabel_ = new QLabel(QStringLiteral("Niveau  %1").arg(level_), this);
     levelLabel_->setObjectName(QStringLiteral("Level"));
     box_ = MakePasswordBox(QStringLiteral("Password"), this);
+    box_->setAccessibleName(QStringLiteral("Mot de passe"));
     validate_ = new QPushButton(QStringLiteral("Valider"), this);
     validate_->setObjectName(QStringLiteral("Validate"));
     // Enter is handled by the box itself; a default button would validate a second time.
