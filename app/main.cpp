@@ -1,10 +1,12 @@
-// Orvane: the office of one doctor. The program takes no command line: the folder that holds
-// the executable is the application folder.
+// Orvane: the office of one doctor. The program takes no command line. Run from a folder the
+// user can write, that folder (the executable's) is the application folder, holding the
+// practice; installed, the practice lives in the user's data folder, seeded at the first start.
 
 #include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>
 #include <QLockFile>
+#include <QStandardPaths>
 #include <QTranslator>
 
 #include "common/messages.h"
@@ -15,6 +17,7 @@
 #include "platform/xrandr_display.h"
 #include "reportengine/ui/preview_report_output.h"
 #include "screen_registry.h"
+#include "shell/practice_folder.h"
 #include "shell/session.h"
 #include "shell/ui/main_window.h"
 #include "store/french_collation.h"
@@ -35,7 +38,14 @@ int main(int argc, char** argv) {
     // A start that fails says why on standard error too; once the practice is open, messages
     // stay on the screen only.
     messages.SetEchoToStandardError(true);
-    const QString appDir = QCoreApplication::applicationDirPath();
+    const QString programDir = QCoreApplication::applicationDirPath();
+    const PracticeFolder folder =
+        ChoosePracticeFolder(programDir, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    if (folder.path.isEmpty()) {
+        messages.Inform(folder.error, Messages::Icon::Error, kTitleOrvane);
+        return 1;
+    }
+    const QString appDir = folder.path;
 
     // One program at a time on an application folder: two would write the same database.
     QLockFile lock(QDir(appDir).filePath(QStringLiteral(".orvane.lock")));
@@ -49,6 +59,7 @@ int main(int argc, char** argv) {
     }
 
     Session session(appDir);
+    session.ProgramDir = programDir;
     ModalNavigator navigator(session);
     DesktopTelephony telephony;
     XrandrDisplay display;

@@ -19,6 +19,10 @@ Session::Session(QString appDir) : appDir_(std::move(appDir)) {
 
 QString Session::AppFile(const QString& name) const { return QDir(appDir_).filePath(name); }
 
+QString Session::ProgramFile(const QString& name) const {
+    return QDir(ProgramDir.isEmpty() ? appDir_ : ProgramDir).filePath(name);
+}
+
 bool Session::OpenPracticeDatabase(QString* error) {
     // A file restored from a read-only medium must still take writes.
     QFile file(PracticeDBPath);

@@ -28,6 +28,11 @@ public:
     // The application folder and the files in it.
     QString AppDir() const { return appDir_; }
     QString AppFile(const QString& name) const;
+    // The folder of the program and of the files installed with it (the guide): the
+    // application folder when the practice lives beside the program, the installation folder
+    // when it lives in the user's data folder. Empty means the application folder.
+    QString ProgramDir;
+    QString ProgramFile(const QString& name) const;
 
     QString PracticeDBPath;
     QString BankDBPath;

@@ -57,14 +57,19 @@ QString AboutText(const Session& session, const QString& version) {
     return QStringLiteral(
                "<h2>ORVANE</h2><p>Gestion de Cabinet Médical<br>%1</p>"
                "<table cellspacing=\"4\">"
-               "<tr><td>Dossier de l'application</td><td>%2</td></tr>%3%4</table>"
+               "<tr><td>Dossier du cabinet</td><td>%2</td></tr>%6%3%4</table>"
                "<p>Bibliothèques livrées avec le programme :</p><ul>%5</ul>")
         .arg(Escaped(version), Escaped(QDir::toNativeSeparators(session.AppDir())),
              DatabaseLine(QStringLiteral("Base du cabinet"), session.PracticeDBPath, session.PracticeDB.get(),
                           DatabaseKind::Practice),
              DatabaseLine(QStringLiteral("Base des comptes bancaires"), session.BankDBPath,
                           session.BankDB.get(), DatabaseKind::Bank),
-             libraries);
+             libraries,
+             // Installed, the program's folder differs from the practice's.
+             session.ProgramDir.isEmpty() || session.ProgramDir == session.AppDir()
+                 ? QString()
+                 : QStringLiteral("<tr><td>Dossier du programme</td><td>%1</td></tr>")
+                       .arg(Escaped(QDir::toNativeSeparators(session.ProgramDir))));
 }
 
 AboutBox::AboutBox(const Session& session, const QString& version, QWidget* parent) : QDialog(parent) {

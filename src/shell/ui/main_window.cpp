@@ -512,7 +512,7 @@ void MainWindow::OpenChecked(MenuCheck check, const QString& screen, bool onBank
 }
 
 void MainWindow::OpenGuide() {
-    const QString path = session_.AppFile(QStringLiteral("Guide_Orvane.pdf"));
+    const QString path = session_.ProgramFile(QStringLiteral("Guide_Orvane.pdf"));
     if (!QFileInfo(path).isFile()) {
         session_.messages->Inform(QStringLiteral("Fichier Guide_Orvane.pdf absent! ! !"),
                                   Messages::Icon::Error, kTitleAttention);
