@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QDateTime>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -483,6 +484,38 @@ private slots:
         QVERIFY2(text.contains("Cabinet Médical du Docteur Test Médecine générale"), qPrintable(text));
         QVERIFY2(text.contains("Courbe des mesures BENALI Karim"), qPrintable(text));
         QVERIFY2(text.contains("Poids"), qPrintable(text));
+    }
+
+    // On screen the chart is narrow and tall beside the grid; on a landscape page it takes the
+    // page's width, and the screen's chart keeps its shape.
+    void PrintedChartTakesThePageWidth() {
+        MemoHost h;
+        QVERIFY(h.Show());
+        h.Seed(7, "05/01/2024", {"72"});
+        h.Seed(7, "05/06/2024", {"75"});
+        h.tab->ListMemos(7);
+        h.Click("MemoChart");
+        MeasurementChart* chart = h.tab->Chart();
+        chart->resize(300, 520);
+        QCoreApplication::processEvents();
+        const QSizeF onScreen = chart->Chart()->size();
+
+        QImage page(1600, 1100, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            chart->PaintPage(painter, QRectF(page.rect()));
+        }
+        // The rightmost drawn column below the headings: the chart's right edge.
+        int right = 0;
+        for (int y = page.height() / 3; y < page.height(); ++y)
+            for (int x = page.width() - 1; x > right; --x)
+                if (page.pixel(x, y) != qRgb(255, 255, 255)) {
+                    right = x;
+                    break;
+                }
+        QVERIFY2(right > page.width() * 8 / 10, qPrintable(QString::number(right)));
+        QCOMPARE(chart->Chart()->size(), onScreen);
     }
 };
 

@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QFontMetricsF>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QHBoxLayout>
 #include <QLegend>
 #include <QLegendMarker>
@@ -218,7 +220,17 @@ void MeasurementChart::PaintPage(QPainter& painter, const QRectF& page) const {
     y += QFontMetricsF(plain, painter.device()).height() / 2;
 
     const QRectF chartArea(page.left(), y, page.width(), std::max<qreal>(0, page.bottom() - y));
-    if (!chartArea.isEmpty()) view_->render(&painter, chartArea, QRect(), Qt::KeepAspectRatio);
+    if (!chartArea.isEmpty() && chart_->scene()) {
+        // On screen the chart is as tall as the memo grid beside it; on paper it takes the
+        // page's proportions: it is laid out again at that shape for the drawing, then put back.
+        const QSizeF onScreen = chart_->size();
+        constexpr qreal kPaperWidth = 1000;  // the chart's own units: fonts keep their size
+        chart_->resize(QSizeF(kPaperWidth, kPaperWidth * chartArea.height() / chartArea.width()));
+        if (chart_->layout()) chart_->layout()->activate();
+        chart_->scene()->render(&painter, chartArea, chart_->sceneBoundingRect(), Qt::KeepAspectRatio);
+        chart_->resize(onScreen);
+        if (chart_->layout()) chart_->layout()->activate();
+    }
     painter.restore();
 }
 
