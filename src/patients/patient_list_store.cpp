@@ -72,14 +72,8 @@ QList<PatientListRow> PatientListStore::Rows(const QList<int>& nums) {
     QList<PatientListRow> rows(nums.size());
     QHash<int, qsizetype> position;
     for (qsizetype i = 0; i < nums.size(); ++i) position.insert(nums.at(i), i);
-    // A whole practice may be asked for (its list saved): the numbers go a few hundred at a
-    // time, well under SQLite's limit on bound values.
-    constexpr qsizetype kChunk = 500;
-    for (qsizetype from = 0; from < nums.size(); from += kChunk) {
-        const QList<int> chunk = nums.mid(from, kChunk);
-        QVariantList values;
-        values.reserve(chunk.size());
-        for (int num : chunk) values << num;
+    // A whole practice may be asked for (its list saved).
+    for (const QVariantList& values : BoundNumbersInParts(nums)) {
         QSqlQuery q =
             db_.ExecList(QStringLiteral("SELECT Num, Nom, Prenom, Sexe, naiss, tel, ville, diagno, N_Carte, "
                                         "Flag_H FROM Patients WHERE Num IN (%1)")

@@ -37,21 +37,15 @@ QList<RecapRow> RecapStore::Rows(const QList<int>& nums) {
     QList<RecapRow> rows(nums.size());
     QHash<int, qsizetype> position;
     for (qsizetype i = 0; i < nums.size(); ++i) position.insert(nums[i], i);
-    // A whole year may be asked for (its recap saved): the numbers go a few hundred at a
-    // time, well under SQLite's limit on bound values.
-    constexpr qsizetype kChunk = 500;
-    for (qsizetype from = 0; from < nums.size(); from += kChunk) {
-        const QList<int> chunk = nums.mid(from, kChunk);
-        QVariantList values;
-        values.reserve(chunk.size());
-        for (int num : chunk) values.append(num);
+    // A whole year may be asked for (its recap saved).
+    for (const QVariantList& values : BoundNumbersInParts(nums)) {
         QSqlQuery q =
             db_.ExecList(QStringLiteral("SELECT o.Num, p.Num IS NOT NULL, p.Nom, p.Prenom, p.Sexe, o.age, "
                                         "d.denom, o.Date, o.HH, o.MN, o.Honoraires FROM Ordonnances o "
                                         "LEFT JOIN Patients p ON p.Num = o.Num_patient "
                                         "LEFT JOIN Diagno d ON d.Num = o.num_diagno "
                                         "WHERE o.Num IN (%1)")
-                             .arg(SqlPlaceholders(chunk.size())),
+                             .arg(SqlPlaceholders(values.size())),
                          values);
         while (q.next()) {
             const auto it = position.constFind(q.value(0).toInt());

@@ -30,6 +30,7 @@
 #include "bank/movement_store.h"
 #include "common/ui/navigator.h"
 #include "common/ui/picture_button.h"
+#include "every_screen_practice.h"
 #include "patient_rows.h"
 #include "patients/diagnosis_store.h"
 #include "screen_registry.h"
@@ -39,53 +40,6 @@
 
 namespace orvane::test {
 namespace {
-
-// A practice with a bank, a patient with a consultation and a prescription, a template of
-// each kind and an account with a movement: every screen opens with rows to show.
-struct NamedPractice : PracticeFixture {
-    NamedPractice() : PracticeFixture({QStringLiteral("BNK_00.MDB")}) {
-        if (!session.BankDB) qFatal("bank database not open");
-        const int diagnosis = DiagnosisStore(Db()).Add(QStringLiteral("Asthme"), 1);
-        const int patient = AddPatientRow(Db(), {{"N_Carte", "101"},
-                                                 {"Nom", "HADJ"},
-                                                 {"Prenom", "Nora"},
-                                                 {"Sexe", 1},
-                                                 {"naiss", "1980-03-09"},
-                                                 {"diagno", "Asthme"},
-                                                 {"num_diagno", diagnosis}});
-        const QString today = QDate::currentDate().toString(Qt::ISODate);
-        AddConsultationRow(Db(), 1, patient, today, "Contrôle");
-        AddPrescriptionRow(Db(), 1, patient, today, 1);
-        Db().Exec(
-            QStringLiteral("INSERT INTO Modeles (Num, denom, Obs, Ordre, nbre, Num1, M1, N1, P1) "
-                           "VALUES (1, 'Angine', 'Adulte', 1, 1, '1', 'Amoxicilline', '1', '2 par jour')"));
-        Db().Exec(
-            QStringLiteral("INSERT INTO Modele_C (Ordre, Titre, L1) VALUES (1, 'Aptitude', 'Certifie')"));
-        Db().Exec(QStringLiteral(
-            "INSERT INTO Modele_D (Num, denom, Obs, Ordre, C1) VALUES (1, 'Bilan', 'Adulte', 1, 'NFS')"));
-        const int account = AccountStore(*session.BankDB)
-                                .Add({QStringLiteral("123"),
-                                      QStringLiteral("BNA"),
-                                      QStringLiteral("Centre"),
-                                      QDate(2020, 1, 2),
-                                      {},
-                                      {},
-                                      Currency::Dinar});
-        MovementStore(*session.BankDB)
-            .Add(account, {QDate::currentDate(), QStringLiteral("Loyer"), {}, 1500, false});
-
-        // What a calling screen sets before it opens another one.
-        session.CurrentNum = patient;
-        session.PassedText = QStringLiteral("101");
-        session.SharedTexts = {QStringLiteral("HADJ"), QStringLiteral("Nora"), QStringLiteral("44"), 1, 0};
-        session.ZoomKind = ZoomEntry::Prescription;
-        session.ZoomRecordNum = 1;
-        session.ZoomName = QStringLiteral("HADJ");
-        session.ZoomFirstName = QStringLiteral("Nora");
-        session.ZoomBirthDate = QStringLiteral("09/03/1980");
-        session.JournalBounds = {QDate::currentDate().addMonths(-1), QDate::currentDate()};
-    }
-};
 
 // Parts that Qt builds inside a control and names or hides itself: the box of a spin box or
 // of an editable list, the headers, scroll buttons and corner button of a view or a tab bar.
@@ -203,7 +157,7 @@ private slots:
     // in front: every control shown then has a name.
     void everyScreen() {
         QFETCH(QString, screen);
-        NamedPractice f;
+        EveryScreenPractice f;
         ModalNavigator program(f.session);
         RegisterScreens(program);
         Walk walk(f.session, program, screen);
