@@ -7,6 +7,7 @@ PACKAGES=(
   qt6-base-dev libgl1-mesa-dev libqt6sql6-sqlite libsqlite3-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev
   qt6-translations-l10n libkainjow-mustache-dev libsodium-dev fonts-dejavu-core
   poppler-utils xvfb xauth x11-xserver-utils sqlite3
+  postgresql-15 libqt6sql6-psql
 )
 
 missing=()
