@@ -45,7 +45,7 @@ QString AboutText(const Session& session, const QString& version) {
     static const char* const kLibraries[][2] = {
         {"Qt 6 (Core, Gui, Widgets, Sql, PrintSupport, Svg), avec ses traductions françaises",
          "LGPL v3 — The Qt Company"},
-        {"Qt Charts 6 (graphique des statistiques)", "GPL v3 — The Qt Company"},
+        {"Qt Charts 6 (graphiques des statistiques et des mesures)", "GPL v3 — The Qt Company"},
         {"SQLite 3 (bases de données)", "domaine public"},
         {"libsodium (mots de passe, Argon2id)", "licence ISC — Frank Denis"},
         {"Mustache (modèles d'impression)", "Boost Software License 1.0 — Kevin Wojniak"},
