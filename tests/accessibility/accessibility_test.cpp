@@ -34,6 +34,7 @@
 #include "patient_rows.h"
 #include "patients/diagnosis_store.h"
 #include "screen_registry.h"
+#include "screen_walk.h"
 #include "shell/ui/main_window.h"
 #include "shell_fixture.h"
 #include "test_registry.h"
@@ -108,48 +109,15 @@ QStringList Unnamed(QWidget& root) {
     return out;
 }
 
-// The screen under walk, opened afresh for each state; a window it opens in a nested loop
-// (a file chooser) is closed at once so that the walk never waits on it.
-class Walk {
-public:
-    Walk(Session& session, ModalNavigator& program, const QString& name)
-        : session_(session), factory_(program.FactoryOf(name)) {
-        watchdog_.setInterval(50);
-        QObject::connect(&watchdog_, &QTimer::timeout, [this] {
-            if (auto* nested = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-                nested && nested != screen_.get())
-                nested->reject();
-        });
-        watchdog_.start();
-    }
-    ~Walk() { screen_.reset(); }
-    QDialog* Open() {
-        screen_.reset();
-        screen_.reset(factory_(session_, nullptr));
-        if (!screen_) return nullptr;
-        screen_->show();
-        QApplication::setActiveWindow(screen_.get());
-        return screen_.get();
-    }
-    bool IsOpen() const { return screen_ && screen_->isVisible(); }
-
-private:
-    Session& session_;
-    ModalNavigator::Factory factory_;
-    std::unique_ptr<QDialog> screen_;
-    QTimer watchdog_;
-};
-
 class AccessibilityTest : public QObject {
     Q_OBJECT
 
 private slots:
     void everyScreen_data() {
         QTest::addColumn<QString>("screen");
-        ModalNavigator program(dummy_);
-        RegisterScreens(program);
-        QVERIFY(program.Screens().size() > 20);
-        for (const QString& name : program.Screens()) QTest::newRow(qPrintable(name)) << name;
+        const QStringList screens = RegisteredScreens();
+        QVERIFY(screens.size() > 20);
+        for (const QString& name : screens) QTest::newRow(qPrintable(name)) << name;
     }
 
     // The screen as it opens, each of its tabs in front, and what each picture button shows
@@ -160,7 +128,7 @@ private slots:
         EveryScreenPractice f;
         ModalNavigator program(f.session);
         RegisterScreens(program);
-        Walk walk(f.session, program, screen);
+        ScreenWalk walk(f.session, program, screen);
         QDialog* opened = walk.Open();
         QVERIFY(opened);
 
@@ -256,9 +224,6 @@ private slots:
         caption->setBuddy(list);
         QCOMPARE(Unnamed(w), QStringList{QStringLiteral("Bare (QLineEdit)")});
     }
-
-private:
-    Session dummy_{QString()};
 };
 
 }  // namespace

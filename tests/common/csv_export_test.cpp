@@ -145,6 +145,8 @@ private slots:
         // Root writes into a read-only folder all the same: /proc then stands for a folder
         // nobody can write into.
         const QString readOnly = enforced ? locked : QStringLiteral("/proc");
+        // A system where the user's permissions are not enforced and that has no /proc offers
+        // no folder where a write is refused: the failure cannot be caused there.
         if (!QFileInfo(readOnly).isDir()) QSKIP("no folder closed to writing for this user");
         messages.Clear();
         QVERIFY(!WriteCsvFile(QDir(readOnly).filePath("Liste.csv"), table, messages));

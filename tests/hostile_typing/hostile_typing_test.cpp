@@ -37,6 +37,7 @@
 #include "patients/diagnosis_store.h"
 #include "screen_driving.h"
 #include "screen_registry.h"
+#include "screen_walk.h"
 #include "shell_fixture.h"
 #include "store/schema.h"
 #include "test_registry.h"
@@ -219,51 +220,6 @@ bool Apply(QDialog& screen, const Step& step) {
     }
     return true;
 }
-
-// The screen under walk: a fresh one is opened whenever the last one closed (a save that
-// ends the screen, a refusal that closes it).
-class ScreenWalk {
-public:
-    ScreenWalk(Session& session, ModalNavigator& program, const QString& name)
-        : session_(session), program_(program), name_(name) {
-        // A screen that opens a window of its own in a nested loop (a file chooser, an
-        // import dialog) gets it closed, so that the walk never waits on it.
-        watchdog_.setInterval(100);
-        QObject::connect(&watchdog_, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (auto* nested = qobject_cast<QDialog*>(modal); nested && nested != dialog_.get()) {
-                nestedWindows << nested->objectName() + u'/' + nested->metaObject()->className();
-                nested->reject();
-            }
-        });
-        watchdog_.start();
-    }
-    QDialog* Open() {
-        dialog_.reset();
-        dialog_.reset(program_.FactoryOf(name_)(session_, nullptr));
-        if (!dialog_) return nullptr;
-        dialog_->show();
-        dialog_->activateWindow();
-        // Made active at once where the platform allows it: the walk opens hundreds of screens.
-        QApplication::setActiveWindow(dialog_.get());
-        if (!dialog_->isActiveWindow()) (void)QTest::qWaitForWindowActive(dialog_.get());
-        return dialog_.get();
-    }
-    QDialog* Screen() const { return dialog_.get(); }
-    bool IsOpen() const { return dialog_ && dialog_->isVisible(); }
-    void Close() {
-        if (IsOpen()) dialog_->reject();
-        dialog_.reset();
-    }
-    QStringList nestedWindows;
-
-private:
-    Session& session_;
-    ModalNavigator& program_;
-    QString name_;
-    std::unique_ptr<QDialog> dialog_;
-    QTimer watchdog_;
-};
 
 // A box known across fresh copies of a screen: its name and its parent's.
 QString BoxKey(const QWidget* box) {
@@ -636,13 +592,12 @@ class HostileTypingTest : public QObject {
 private slots:
     void everyScreen_data() {
         QTest::addColumn<QString>("screen");
-        ModalNavigator program(dummy_);
-        RegisterScreens(program);
-        QVERIFY(program.Screens().size() > 20);
-        for (const QString& name : program.Screens()) QTest::newRow(qPrintable(name)) << name;
+        const QStringList screens = RegisteredScreens();
+        QVERIFY(screens.size() > 20);
+        for (const QString& name : screens) QTest::newRow(qPrintable(name)) << name;
         // The tables name screens that exist.
         for (const QString& name : kNoBox.keys() + kStoresNothing.keys())
-            QVERIFY2(program.Screens().contains(name), qPrintable(name));
+            QVERIFY2(screens.contains(name), qPrintable(name));
     }
 
     // Each screen opened on a practice with data; every step that leads to boxes is found by
@@ -734,9 +689,6 @@ private slots:
         else
             QVERIFY2(!stored.isEmpty(), qPrintable(screen + QStringLiteral(": the walk reached no save")));
     }
-
-private:
-    Session dummy_{QString()};
 };
 
 }  // namespace
