@@ -3,6 +3,11 @@
 // What the screen benchmarks share: a demo practice made by orvane-demo in a temporary
 // application folder, a session on it with the tests' services, a bare second connection
 // for the queries alone, and one line per measure.
+//
+// With ORVANE_BENCH_ENGINE=postgres the same practice is moved onto a private PostgreSQL
+// cluster (started in the temporary folder, stopped at the end) and the session and the bare
+// connection open it there, as a desk does through "Serveur.ini": the same measures on the
+// second engine (scripts/bench-engines.sh runs a benchmark on both and prints both).
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,8 +20,10 @@
 #include "common/scripted_messages.h"
 #include "common/ui/recording_navigator.h"
 #include "platform/fake_platform.h"
+#include "postgres_cluster.h"
 #include "shell/session.h"
 #include "store/database.h"
+#include "store/server_setup.h"
 
 namespace orvane::bench {
 
@@ -46,6 +53,11 @@ public:
         session_->navigator = &navigator_;
         session_->platform = &platform_;
         QString error;
+        if (OnServer() && !MoveToServer(db, &error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            session_.reset();
+            return;
+        }
         if (!session_->OpenPracticeDatabase(&error)) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
             session_.reset();
@@ -55,8 +67,41 @@ public:
     // Null when the practice could not be made or opened.
     Session* session() { return session_.get(); }
 
+    static bool OnServer() {
+        return qEnvironmentVariable("ORVANE_BENCH_ENGINE") == QStringLiteral("postgres");
+    }
+
 private:
+    // The demo file copied into a database of the private cluster, in one transaction.
+    bool MoveToServer(const QString& file, QString* error) {
+        cluster_ = std::make_unique<test::PostgresCluster>(dir_.path());
+        if (!cluster_->Ok()) {
+            *error = cluster_->Reason();
+            return false;
+        }
+        ServerSettings settings;
+        settings.host = cluster_->SocketFolder();
+        settings.port = test::PostgresCluster::Port();
+        settings.database = QStringLiteral("cabinet");
+        settings.user = QStringLiteral("orvane");
+        settings.tlsMode = QStringLiteral("disable");
+        QElapsedTimer moving;
+        moving.start();
+        if (!CreateServerDatabase(settings, error) || !PrepareServerDatabase(settings, {}, error))
+            return false;
+        {
+            auto from = Database::Open(file, error, Database::Mode::ReadOnly);
+            auto to = Database::OpenServer(settings, DatabaseKind::Practice, error);
+            if (!from || !to || !CopyPracticeTables(*from, *to, DatabaseKind::Practice, error)) return false;
+            to->Control(QStringLiteral("ANALYZE"));
+        }
+        std::printf("moved onto PostgreSQL in %.1f s\n\n", moving.elapsed() / 1000.0);
+        session_->Server = settings;
+        return true;
+    }
+
     QTemporaryDir dir_;
+    std::unique_ptr<test::PostgresCluster> cluster_;
     ScriptedMessages messages_;
     RecordingNavigator navigator_;
     FakeTelephony telephony_;
@@ -72,7 +117,8 @@ private:
 inline std::unique_ptr<Database> BareConnection(const Session& session,
                                                 Database::Mode mode = Database::Mode::ReadOnly) {
     QString error;
-    auto db = Database::Open(session.PracticeDBPath, &error, mode);
+    auto db = session.Server ? Database::OpenServer(*session.Server, DatabaseKind::Practice, &error, mode)
+                             : Database::Open(session.PracticeDBPath, &error, mode);
     if (!db) std::fprintf(stderr, "%s\n", qPrintable(error));
     return db;
 }

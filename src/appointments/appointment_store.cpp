@@ -11,9 +11,11 @@ int SundayFirstWeekDay(const QDate& date) { return date.dayOfWeek() % 7 + 1; }
 QList<Appointment> AppointmentStore::List(const QDate& first, const QDate& last) {
     QList<Appointment> list;
     // ISO dates compare as texts; a row without a date is never in a day or a period.
-    QSqlQuery q = db_.Exec(QStringLiteral("SELECT Num, Date, JJ, HH, MN, Patient, Obs FROM RDV "
-                                          "WHERE Date >= ? AND Date <= ? ORDER BY Date, HH, MN, Num"),
-                           {first.toString(Qt::ISODate), last.toString(Qt::ISODate)});
+    QSqlQuery q = db_.Exec(
+        QStringLiteral(
+            "SELECT Num, Date, JJ, HH, MN, Patient, Obs FROM RDV "
+            "WHERE Date >= ? AND Date <= ? ORDER BY Date NULLS FIRST, HH NULLS FIRST, MN NULLS FIRST, Num"),
+        {first.toString(Qt::ISODate), last.toString(Qt::ISODate)});
     while (q.next()) {
         Appointment a;
         a.num = q.value(0).toInt();

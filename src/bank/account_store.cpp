@@ -55,11 +55,10 @@ bool AccountStore::Any() { return db_.HasRows(QStringLiteral("SELECT 1 FROM Comp
 int AccountStore::Add(const AccountFields& fields) {
     const QVariantList values = Values(fields);
     Transaction transaction(db_);
-    QSqlQuery q =
-        db_.ExecList(QStringLiteral("INSERT INTO Comptes (numero, etab, agence, d_ouverture, cle_1, "
-                                    "cle_2, devise) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                     values);
-    const int num = q.lastInsertId().toInt();
+    const int num =
+        db_.InsertNumbered(QStringLiteral("INSERT INTO Comptes (numero, etab, agence, d_ouverture, cle_1, "
+                                          "cle_2, devise) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                           values);
     transaction.Commit();
     return num;
 }

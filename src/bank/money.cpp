@@ -53,7 +53,7 @@ Cents CentsFromStored(double somme) {
 double StoredFromCents(Cents cents) { return static_cast<double>(cents) / 100.0; }
 
 QString CentsSql(const QString& column) {
-    return QStringLiteral("CAST(ROUND(%1 * 100) AS INTEGER)").arg(column);
+    return QStringLiteral("CAST(ROUND(CAST(%1 AS NUMERIC) * 100) AS BIGINT)").arg(column);
 }
 
 std::optional<Cents> ParseTypedCents(QStringView text) { return ParseScaled(text, 2, 13); }

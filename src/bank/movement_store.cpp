@@ -56,7 +56,8 @@ LedgerListing MovementStore::Listing(int account, const std::optional<MovementPe
     // One pass over the account's index gives the order and the totals: each amount is
     // rounded to its cents once, and the cents are added as integers.
     QSqlQuery rows = db_.ExecList(
-        QStringLiteral("SELECT Num, somme FROM mvmts WHERE %1 ORDER BY Date, Num").arg(where), values);
+        QStringLiteral("SELECT Num, somme FROM mvmts WHERE %1 ORDER BY Date NULLS FIRST, Num").arg(where),
+        values);
     while (rows.next()) {
         listing.nums.append(rows.value(0).toInt());
         const Cents cents = CentsFromStored(rows.value(1).toDouble());
@@ -115,11 +116,10 @@ int MovementStore::Add(int account, const MovementFields& fields) {
     QVariantList values{account};
     values << Values(fields);
     Transaction transaction(db_);
-    QSqlQuery q =
-        db_.ExecList(QStringLiteral("INSERT INTO mvmts (N_Compte, Date, libelle, Obs, somme, Notif, "
-                                    "historise) VALUES (?, ?, ?, ?, ?, ?, 0)"),
-                     values);
-    const int num = q.lastInsertId().toInt();
+    const int num =
+        db_.InsertNumbered(QStringLiteral("INSERT INTO mvmts (N_Compte, Date, libelle, Obs, somme, Notif, "
+                                          "historise) VALUES (?, ?, ?, ?, ?, ?, 0)"),
+                           values);
     transaction.Commit();
     return num;
 }
@@ -149,24 +149,27 @@ bool MovementStore::Remove(int num, int account) {
 Reconciliation MovementStore::Reconcile(int account) {
     Reconciliation r;
     QSqlQuery last = db_.Exec(
-        QStringLiteral("SELECT Date FROM mvmts WHERE N_Compte = ? ORDER BY Date DESC, Num DESC LIMIT 1"),
+        QStringLiteral(
+            "SELECT Date FROM mvmts WHERE N_Compte = ? ORDER BY Date DESC NULLS LAST, Num DESC LIMIT 1"),
         {account});
     if (!last.next()) return r;
     r.anyMovement = true;
     r.lastDate = DateOf(last.value(0));
 
     QSqlQuery pending =
-        db_.Exec(QStringLiteral("SELECT Num FROM mvmts WHERE N_Compte = ? AND Notif = 0 ORDER BY Date, Num"),
+        db_.Exec(QStringLiteral(
+                     "SELECT Num FROM mvmts WHERE N_Compte = ? AND Notif = 0 ORDER BY Date NULLS FIRST, Num"),
                  {account});
     while (pending.next()) r.pendingNums.append(pending.value(0).toInt());
 
     // A movement whose Notif is null is neither notified nor pending: it counts nowhere.
-    QSqlQuery sums = db_.Exec(QStringLiteral("SELECT SUM(CASE WHEN Notif = 1 THEN c END), "
-                                             "SUM(CASE WHEN Notif = 0 AND c < 0 THEN c END), "
-                                             "SUM(CASE WHEN Notif = 0 AND c > 0 THEN c END) FROM "
-                                             "(SELECT Notif, %1 AS c FROM mvmts WHERE N_Compte = ?)")
-                                  .arg(CentsSql()),
-                              {account});
+    QSqlQuery sums =
+        db_.Exec(QStringLiteral("SELECT SUM(CASE WHEN Notif = 1 THEN c END), "
+                                "SUM(CASE WHEN Notif = 0 AND c < 0 THEN c END), "
+                                "SUM(CASE WHEN Notif = 0 AND c > 0 THEN c END) FROM "
+                                "(SELECT Notif, %1 AS c FROM mvmts WHERE N_Compte = ?) AS movement")
+                     .arg(CentsSql()),
+                 {account});
     if (sums.next()) {
         r.bankBalance = CentsOf(sums.value(0));
         r.pendingWithdrawals = CentsOf(sums.value(1));

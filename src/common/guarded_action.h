@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+#include <QMetaObject>
 #include <exception>
 #include <utility>
 
@@ -17,6 +19,23 @@ bool GuardedAction(Messages& messages, Action&& action, const QString& title = k
         std::forward<Action>(action)();
         return true;
     } catch (const StoreError& e) {
+        if (e.Why() == StoreError::Reason::ConnectionLost) {
+            // Opened again once already: the program cannot go on without its database.
+            messages.Inform(
+                QStringLiteral("La liaison avec le serveur de la base est perdue et n'a pas pu être "
+                               "rétablie.\n%1\nRien n'a été enregistré de cette dernière action. Le "
+                               "programme va se fermer ; relancez-le quand le serveur répond.")
+                    .arg(e.Description()),
+                Messages::Icon::Error, title);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [] { QCoreApplication::exit(2); }, Qt::QueuedConnection);
+            return false;
+        }
+        if (e.Why() == StoreError::Reason::Busy || e.Why() == StoreError::Reason::Changed) {
+            messages.Inform(e.Why() == StoreError::Reason::Busy ? kServerBusyText : kChangedElsewhereText,
+                            Messages::Icon::Warning, title);
+            return false;
+        }
         messages.Inform(QStringLiteral("Erreur N° %1\n%2").arg(e.Code()).arg(e.Description()),
                         Messages::Icon::Warning, title);
     } catch (const std::exception& e) {

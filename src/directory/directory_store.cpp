@@ -70,11 +70,10 @@ std::optional<DirectoryEntry> DirectoryStore::Find(int num) {
 
 int DirectoryStore::Add(const DirectoryFields& fields) {
     Transaction transaction(db_);
-    const QSqlQuery q = db_.ExecList(QStringLiteral("INSERT INTO Annu_Per (Type, denom, tel1, tel2, tel3, "
-                                                    "tel1_bis, tel2_bis, tel3_bis, Qual, ville) "
-                                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                                     Values(fields));
-    const int num = q.lastInsertId().toInt();
+    const int num = db_.InsertNumbered(QStringLiteral("INSERT INTO Annu_Per (Type, denom, tel1, tel2, tel3, "
+                                                      "tel1_bis, tel2_bis, tel3_bis, Qual, ville) "
+                                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                       Values(fields));
     transaction.Commit();
     return num;
 }

@@ -43,17 +43,18 @@ HistoryTable TableOf(HistoryKind kind) {
     switch (kind) {
         case HistoryKind::Consultations:
             return {QStringLiteral("SELECT Num, Date, Commentaire FROM Ordonnances WHERE Num_patient = ? "
-                                   "ORDER BY Date, Num"),
+                                   "ORDER BY Date NULLS FIRST, Num"),
                     QStringLiteral("Ordonnances")};
         case HistoryKind::Analyses:
-            return {QStringLiteral(
-                        "SELECT Num, Date, Commentaire FROM Exams WHERE Num_patient = ? ORDER BY Date, Num"),
+            return {QStringLiteral("SELECT Num, Date, Commentaire FROM Exams WHERE Num_patient = ? ORDER BY "
+                                   "Date NULLS FIRST, Num"),
                     QStringLiteral("Exams")};
         case HistoryKind::Prescriptions:
             break;
     }
     return {
-        QStringLiteral("SELECT Num, Date, nbre FROM Arch_Ordonce WHERE Num_patient = ? ORDER BY Date, Num"),
+        QStringLiteral(
+            "SELECT Num, Date, nbre FROM Arch_Ordonce WHERE Num_patient = ? ORDER BY Date NULLS FIRST, Num"),
         QStringLiteral("Arch_Ordonce")};
 }
 
@@ -92,6 +93,7 @@ std::optional<PatientFile> MedicalFileStore::FindOne(const QString& sql, const Q
         const QVariant v = q.value(c.ttr[k]);
         if (!v.isNull()) p.captions[k] = v.toString();
     }
+    p.stamp = RowStamp(q.record());
     return p;
 }
 
@@ -135,6 +137,7 @@ QList<FoundPatient> MedicalFileStore::ListPatients(const PatientSearch& search) 
 
 bool MedicalFileStore::SavePatientFile(const PatientFileEdit& e) {
     Transaction transaction(db_);
+    CheckRowUnchanged(db_, QStringLiteral("Patients"), e.num, e.stamp);
     QString sql =
         QStringLiteral("UPDATE Patients SET Sexe = ?, tel = ?, adr = ?, ville = ?, info_a = ?, epouse = ?");
     QVariantList values{

@@ -33,6 +33,7 @@ struct PatientFile {
     std::array<QString, 10> observations;            // C6 .. C15
     std::array<std::optional<QString>, 5> captions;  // TTR1 .. TTR5, none when null
     int flagH = 0;
+    QByteArray stamp;  // the row as read (RowStamp)
 };
 
 // What the medical file writes back into the patient's row.
@@ -52,6 +53,8 @@ struct PatientFileEdit {
     int numDiagno = 0;
     std::array<QString, 10> observations;
     std::array<QString, 5> captions;
+    // The row as the screen loaded it: another desk's save since then refuses this one.
+    QByteArray stamp;
 };
 
 // A line of the name search's result list.

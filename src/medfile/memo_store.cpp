@@ -37,7 +37,7 @@ QList<Memo> MemoStore::List(int patientNum) {
     QList<Memo> list;
     QSqlQuery q =
         db_.Exec(QStringLiteral("SELECT Num, Date, Mesure1, Mesure2, Mesure3, Mesure4, Mesure5 FROM Memos "
-                                "WHERE Num_patient = ? ORDER BY Date, Num"),
+                                "WHERE Num_patient = ? ORDER BY Date NULLS FIRST, Num"),
                  {patientNum});
     while (q.next()) {
         Memo memo;

@@ -4,6 +4,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "store/schema.h"
 #include "store/sql_placeholders.h"
 #include "store/store_error.h"
 
@@ -12,12 +13,10 @@ namespace {
 
 QString Text(const QVariant& value) { return value.isNull() ? QString() : value.toString(); }
 
-// Card numbers of digits only sort as numbers, before every other card; the expression is the
-// one the index Patients_carte_rang is built on, so that the list in card order reads that
-// index instead of sorting. Longer runs of digits than a 64-bit number holds sort as texts.
-const QString kCardOrder = QStringLiteral(
-    "CASE WHEN N_Carte GLOB '[0-9]*' AND N_Carte NOT GLOB '*[^0-9]*' AND length(N_Carte) <= 18 "
-    "THEN CAST(N_Carte AS INTEGER) ELSE N_Carte END");
+// Card numbers of digits only sort as numbers, before every other card; the expressions are
+// those the index Patients_carte is built on, so that the list in card order reads that index
+// instead of sorting. Longer runs of digits than a 64-bit number holds sort as texts.
+const QString kCardOrder = CardOrderKeys();
 
 int SexCode(PatientListFilter::Sex sex) { return sex == PatientListFilter::Sex::Male ? 0 : 1; }
 int ArchiveCode(PatientListFilter::Archive archive) {
@@ -59,7 +58,7 @@ QList<int> PatientListStore::Keys(const PatientListFilter& filter) {
             sql += QStringLiteral(" ORDER BY ") + kCardOrder;
             break;
         case PatientListFilter::Order::Age:
-            sql += QStringLiteral(" ORDER BY naiss, Nom, Prenom");
+            sql += QStringLiteral(" ORDER BY naiss NULLS FIRST, Nom, Prenom");
             break;
     }
     QSqlQuery q = db_.ExecList(sql, values);

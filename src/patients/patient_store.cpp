@@ -32,14 +32,13 @@ bool PatientStore::SameNameExists(const QString& nom, const QString& prenom) {
 
 AddedPatient PatientStore::Add(const PatientEntry& e) {
     Transaction transaction(db_);
-    const QSqlQuery q = db_.Exec(
+    const int num = db_.InsertNumbered(
         QStringLiteral(
             "INSERT INTO Patients (N_Carte, Nom, Prenom, naiss, tel, adr, ville, diagno, num_diagno, "
             "info_a, epouse, Sexe, Flag_H) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
         {e.carte.trimmed(), e.nom.trimmed(), e.prenom.trimmed(), DateToStore(e.naiss), e.tel.trimmed(),
          e.adr.trimmed(), e.ville.trimmed(), e.diagno.isNull() ? QStringLiteral("") : e.diagno, e.numDiagno,
          e.infoA.trimmed(), e.epouse.trimmed(), e.sexe});
-    const int num = q.lastInsertId().toInt();
     // Read back what was stored, as the file that opens next will look it up by it.
     const QString carte =
         db_.Scalar(QStringLiteral("SELECT N_Carte FROM Patients WHERE Num = ?"), {num}).toString();

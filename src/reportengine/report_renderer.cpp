@@ -157,7 +157,9 @@ std::unique_ptr<RenderedReport> RenderReport(const ReportRequest& request, const
         sort.append(field);
     }
 
-    std::unique_ptr<ReportDatabase> db = ReportDatabase::Open(request.databasePath, setup, error);
+    std::unique_ptr<ReportDatabase> db = request.server.IsSet()
+                                             ? ReportDatabase::OpenServer(request.server, error)
+                                             : ReportDatabase::Open(request.databasePath, setup, error);
     if (!db) {
         error->file = request.templatePath;
         return nullptr;

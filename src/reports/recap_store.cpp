@@ -16,7 +16,7 @@ RecapListing RecapStore::List(const QDate& first, const QDate& last) {
     // in this order: a year of a large practice is read without a sort or a table visit. The
     // patients are joined page by page (Rows), for the lines shown.
     QSqlQuery q = db_.Exec(QStringLiteral("SELECT Num, Num_patient, Honoraires FROM Ordonnances "
-                                          "WHERE Date >= ? AND Date <= ? ORDER BY Date, Num"),
+                                          "WHERE Date >= ? AND Date <= ? ORDER BY Date NULLS FIRST, Num"),
                            {first.toString(Qt::ISODate), last.toString(Qt::ISODate)});
     while (q.next()) {
         listing.nums.append(q.value(0).toInt());

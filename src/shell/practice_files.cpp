@@ -16,6 +16,7 @@
 #include "shell/session.h"
 #include "store/database.h"
 #include "store/schema.h"
+#include "store/server_setup.h"
 #include "store/store_error.h"
 
 namespace orvane {
@@ -204,6 +205,87 @@ FileOutcome RestoreSafetyCopy(Session& session, FileSteps& steps, const QString&
     return Failure(QStringLiteral("%1\nLa base d'avant a été remise en place. %2").arg(what, kept));
 }
 
+// On a server: the practice exported into a new practice file `target` of today's format,
+// through a temporary file renamed into place and checked like any archive.
+FileOutcome ExportServer(Session& session, FileSteps& steps, const QString& target, const QString& kept) {
+    const QString name = Name(target);
+    if (!QFileInfo(QFileInfo(target).absolutePath()).isDir())
+        return Failure(QStringLiteral("Le dossier %1 n'existe pas.\nAucun archivage n'a été écrit.")
+                           .arg(Native(QFileInfo(target).absolutePath())));
+    const QString temporary = target + QStringLiteral(".tmp");
+    QString error;
+    if (!steps.Remove(temporary, &error))
+        return Failure(QStringLiteral("Le fichier %1 ne peut pas être remplacé : %2\n%3")
+                           .arg(Native(temporary), error, kept));
+    bool written = CreateBlankDatabase(temporary, DatabaseKind::Practice, &error);
+    if (written) {
+        auto file = Database::Open(temporary, &error);
+        written = file && CopyPracticeTables(*session.PracticeDB, *file, DatabaseKind::Practice, &error);
+    }
+    if (!written) {
+        steps.Remove(temporary, nullptr);
+        return Failure(
+            QStringLiteral("L'archivage %1 n'a pas pu être écrit : %2\n%3").arg(name, error, kept));
+    }
+    const FileCheck copyCheck = CheckPracticeFile(temporary, false);
+    if (!copyCheck.ok) {
+        steps.Remove(temporary, nullptr);
+        return Failure(QStringLiteral("La copie écrite pour l'archivage %1 est fausse : %2\n%3")
+                           .arg(name, copyCheck.problem, kept));
+    }
+    if (!SyncPath(temporary, &error) || !steps.Rename(temporary, target, &error)) {
+        steps.Remove(temporary, nullptr);
+        return Failure(
+            QStringLiteral("L'archivage %1 n'a pas pu être mis en place : %2\n%3").arg(name, error, kept));
+    }
+    return FileOutcome{true, {}, false};
+}
+
+// On a server: the practice replaced by the practice file `source` in one transaction; an
+// older file is brought to today's schema in a copy, never in place. The practice as it was
+// is first exported beside the archives (`safety`), so that nothing is lost.
+FileOutcome ImportIntoServer(Session& session, FileSteps& steps, const QString& source,
+                             const QString& safety) {
+    const QString name = Name(source);
+    const QString untouched = QStringLiteral("La base actuelle n'a pas été modifiée.");
+    RowCounts expected;
+    const FileCheck check = Inspect(source, Depth::Full, &expected);
+    if (!check.ok)
+        return Failure(QStringLiteral("Importation refusée : %1\n%2").arg(check.problem, untouched));
+    const FileOutcome saved = ExportServer(session, steps, safety, untouched);
+    if (!saved.ok)
+        return Failure(QStringLiteral("L'importation n'a pas été faite : la copie de sécurité de la base "
+                                      "actuelle n'a pas pu être écrite.\n%1")
+                           .arg(saved.message));
+    QString error;
+    const QString copy = safety + QStringLiteral(".import");
+    steps.Remove(copy, nullptr);
+    bool done = steps.Copy(source, copy, &error);
+    if (done) {
+        auto file = Database::Open(copy, &error);
+        try {
+            done = file && MigrateSchema(*file, DatabaseKind::Practice, &error) &&
+                   CopyPracticeTables(*file, *session.PracticeDB, DatabaseKind::Practice, &error);
+        } catch (const StoreError& e) {
+            error = e.Description();
+            done = false;
+        }
+    }
+    steps.Remove(copy, nullptr);
+    if (!done)
+        return Failure(QStringLiteral("L'importation de %1 a échoué : %2\n%3").arg(name, error, untouched));
+    try {
+        if (CountRows(*session.PracticeDB) != expected)
+            return Failure(
+                QStringLiteral("L'importation de %1 a échoué : la base du serveur n'est pas celle de "
+                               "l'archive.\nLa base d'avant est dans %2.")
+                    .arg(name, Native(safety)));
+    } catch (const StoreError& e) {
+        return Failure(e.Description());
+    }
+    return FileOutcome{true, {}, false};
+}
+
 }  // namespace
 
 FileCheck CheckPracticeFile(const QString& path, bool quick) {
@@ -311,6 +393,7 @@ FileOutcome PracticeFiles::Archive(const QString& target) {
     const QString kept = QFileInfo::exists(target)
                              ? QStringLiteral("L'archivage précédent %1 est conservé.").arg(name)
                              : QStringLiteral("Aucun archivage n'a été écrit.");
+    if (session_.OnServer()) return ExportServer(session_, steps_, target, kept);
     const FileCheck liveCheck = CheckPracticeFile(live, true);
     if (!liveCheck.ok)
         return Failure(
@@ -363,6 +446,10 @@ FileOutcome PracticeFiles::Import(const QString& source) {
     const QString live = session_.PracticeDBPath;
     const QString name = Name(source);
     const QString untouched = QStringLiteral("La base actuelle n'a pas été modifiée.");
+    if (session_.OnServer()) {
+        QDir(session_.AppDir()).mkpath(kArchivesFolder);
+        return ImportIntoServer(session_, steps_, source, SafetyCopyPath());
+    }
     if (QFileInfo(source).canonicalFilePath() == QFileInfo(live).canonicalFilePath())
         return Failure(QStringLiteral("Le fichier %1 est la base actuelle.\n%2").arg(name, untouched));
     RowCounts expected;
@@ -418,6 +505,11 @@ FileOutcome PracticeFiles::Import(const QString& source) {
 
 FileOutcome PracticeFiles::Repair() {
     const QString live = session_.PracticeDBPath;
+    if (session_.OnServer())
+        return Failure(
+            QStringLiteral("La base du cabinet est sur le serveur %1 : le serveur la tient lui-même en "
+                           "état.\nLa réparation ne concerne que la base d'un poste seul.")
+                .arg(session_.Server->Describe()));
     QString error;
     if ((!session_.PracticeDB || !session_.PracticeDB->IsOpen()) && !steps_.Reopen(session_, &error))
         return Failure(
@@ -502,6 +594,12 @@ FileOutcome PracticeFiles::KeepSafetyCopy(QString* path) {
     const QString live = session_.PracticeDBPath;
     QDir(session_.AppDir()).mkpath(kArchivesFolder);
     const QString safety = SafetyCopyPath();
+    if (session_.OnServer()) {
+        const FileOutcome outcome =
+            ExportServer(session_, steps_, safety, QStringLiteral("La base n'a pas été modifiée."));
+        if (outcome.ok && path) *path = safety;
+        return outcome;
+    }
     QString error;
     CloseLive(session_);
     const bool copied = CopyInto(steps_, live, safety, &error);
@@ -527,6 +625,9 @@ bool WriteShutdownBackup(const Session& session, QString* error, FileSteps* step
         if (error) *error = why;
         return false;
     };
+    // A practice on a server is backed up on the server (the nightly backup script), not by
+    // each desk.
+    if (session.OnServer()) return true;
     // A damaged or empty practice never replaces the last good backup.
     const FileCheck live = CheckPracticeFile(session.PracticeDBPath, true);
     if (!live.ok) return fail(live.problem);

@@ -24,12 +24,15 @@ QString Session::ProgramFile(const QString& name) const {
 }
 
 bool Session::OpenPracticeDatabase(QString* error) {
-    // A file restored from a read-only medium must still take writes.
-    QFile file(PracticeDBPath);
-    if (file.exists() && !(file.permissions() & QFileDevice::WriteOwner))
-        file.setPermissions(file.permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
     PracticeDB.reset();
-    auto db = Database::Open(PracticeDBPath, error);
+    if (!Server) {
+        // A file restored from a read-only medium must still take writes.
+        QFile file(PracticeDBPath);
+        if (file.exists() && !(file.permissions() & QFileDevice::WriteOwner))
+            file.setPermissions(file.permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    }
+    auto db = Server ? Database::OpenServer(*Server, DatabaseKind::Practice, error)
+                     : Database::Open(PracticeDBPath, error);
     if (!db) return false;
     try {
         if (!MigrateSchema(*db, DatabaseKind::Practice, error)) return false;
@@ -46,7 +49,8 @@ void Session::ClosePracticeDatabase() { PracticeDB.reset(); }
 bool Session::OpenBankDatabase() {
     BankDB.reset();
     QString error;
-    auto db = Database::Open(BankDBPath, &error);
+    auto db = Server ? Database::OpenServer(*Server, DatabaseKind::Bank, &error)
+                     : Database::Open(BankDBPath, &error);
     bool ok = db != nullptr;
     if (ok) {
         try {

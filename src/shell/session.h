@@ -4,6 +4,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "common/patient_search.h"
 #include "common/regional_formats.h"
@@ -40,6 +41,11 @@ public:
 
     std::unique_ptr<Database> PracticeDB;
     std::unique_ptr<Database> BankDB;
+
+    // Set when "Serveur.ini" in the application folder puts the practice on a PostgreSQL
+    // server (read at start); unset, the practice is the SQLite files of the folder.
+    std::optional<ServerSettings> Server;
+    bool OnServer() const { return Server.has_value(); }
 
     // Opens the practice database (clearing a read-only flag first) and brings its schema up
     // to date. Returns false with *error when it cannot.

@@ -18,6 +18,7 @@
 #include "shell/session.h"
 #include "store/database.h"
 #include "store/schema.h"
+#include "store/server_settings.h"
 #include "store/store_error.h"
 
 namespace orvane {
@@ -218,51 +219,66 @@ StartupOutcome RunStartup(Session& session, const StartupHooks& hooks,
         if (picturesWriter) picturesWriter(dir.filePath(kPhotosFolder));
     }
 
-    // Only a missing file is a new practice; an existing one that is no practice is refused
-    // and left as it is.
-    if (QFileInfo::exists(session.PracticeDBPath)) {
-        // A write cut short by a crash is rolled back first, as SQLite does on any opening for
-        // writing, so that the checks below see the file as it was before that write.
-        if (HotJournal(session.PracticeDBPath)) {
-            QString rollbackError;
-            RollBackInterruptedWrite(session.PracticeDBPath, &rollbackError);
-        }
-        if (const QString reason = NotAPracticeFile(session.PracticeDBPath); !reason.isEmpty()) {
-            messages.Inform(NotAPracticeMessage(session, reason), Messages::Icon::Error, kTitleOrvane);
-            return StartupOutcome::DatabaseError;
-        }
-        // A damaged page (a file cut short, a bad sector) is found before the file is opened for
-        // writing, as the shutdown finds it, rather than by the first screen that reads there.
-        if (const FileCheck check = CheckPracticeFile(session.PracticeDBPath, true); !check.ok) {
-            if (PracticeFileLocked(session.PracticeDBPath)) {
+    // "Serveur.ini" puts the practice on a server; a file there that cannot be used stops the
+    // start rather than opening the files of the folder in its place.
+    QString serverError;
+    session.Server =
+        ReadServerSettings(session.AppFile(QString::fromLatin1(kServerSettingsFile)), &serverError);
+    if (!serverError.isEmpty()) {
+        messages.Inform(serverError, Messages::Icon::Error, kTitleOrvane);
+        return StartupOutcome::DatabaseError;
+    }
+    const QString practiceName = session.Server ? session.Server->Describe() : session.PracticeDBPath;
+
+    if (!session.OnServer()) {
+        // Only a missing file is a new practice; an existing one that is no practice is refused
+        // and left as it is.
+        if (QFileInfo::exists(session.PracticeDBPath)) {
+            // A write cut short by a crash is rolled back first, as SQLite does on any opening for
+            // writing, so that the checks below see the file as it was before that write.
+            if (HotJournal(session.PracticeDBPath)) {
+                QString rollbackError;
+                RollBackInterruptedWrite(session.PracticeDBPath, &rollbackError);
+            }
+            if (const QString reason = NotAPracticeFile(session.PracticeDBPath); !reason.isEmpty()) {
+                messages.Inform(NotAPracticeMessage(session, reason), Messages::Icon::Error, kTitleOrvane);
+                return StartupOutcome::DatabaseError;
+            }
+            // A damaged page (a file cut short, a bad sector) is found before the file is opened for
+            // writing, as the shutdown finds it, rather than by the first screen that reads there.
+            if (const FileCheck check = CheckPracticeFile(session.PracticeDBPath, true); !check.ok) {
+                if (PracticeFileLocked(session.PracticeDBPath)) {
+                    messages.Inform(
+                        QStringLiteral("La base de données %1 est utilisée par un autre programme (ou une "
+                                       "autre copie d'Orvane) : elle n'est ni ouverte ni modifiée.\n\n"
+                                       "Fermez l'autre programme, puis relancez Orvane.")
+                            .arg(QDir::toNativeSeparators(session.PracticeDBPath)),
+                        Messages::Icon::Error, kTitleOrvane);
+                    return StartupOutcome::DatabaseError;
+                }
                 messages.Inform(
-                    QStringLiteral("La base de données %1 est utilisée par un autre programme (ou une "
-                                   "autre copie d'Orvane) : elle n'est ni ouverte ni modifiée.\n\n"
-                                   "Fermez l'autre programme, puis relancez Orvane.")
-                        .arg(QDir::toNativeSeparators(session.PracticeDBPath)),
+                    NotAPracticeMessage(
+                        session, {},
+                        QStringLiteral("La base de données %1 ne peut pas être ouverte.\n%2\n"
+                                       "Elle n'est ni ouverte ni modifiée.")
+                            .arg(QDir::toNativeSeparators(session.PracticeDBPath), check.problem)),
                     Messages::Icon::Error, kTitleOrvane);
                 return StartupOutcome::DatabaseError;
             }
-            messages.Inform(NotAPracticeMessage(
-                                session, {},
-                                QStringLiteral("La base de données %1 ne peut pas être ouverte.\n%2\n"
-                                               "Elle n'est ni ouverte ni modifiée.")
-                                    .arg(QDir::toNativeSeparators(session.PracticeDBPath), check.problem)),
-                            Messages::Icon::Error, kTitleOrvane);
+        } else if (QString copyError; !CopyFileDurably(session.AppFile(QStringLiteral("VXM_00.MDB")),
+                                                       session.PracticeDBPath, &copyError)) {
+            messages.Inform(
+                QStringLiteral("Impossible de créer la base de données %1 à partir de VXM_00.MDB\n%2")
+                    .arg(session.PracticeDBPath, copyError),
+                Messages::Icon::Error, kTitleOrvane);
             return StartupOutcome::DatabaseError;
         }
-    } else if (QString copyError; !CopyFileDurably(session.AppFile(QStringLiteral("VXM_00.MDB")),
-                                                   session.PracticeDBPath, &copyError)) {
-        messages.Inform(QStringLiteral("Impossible de créer la base de données %1 à partir de VXM_00.MDB\n%2")
-                            .arg(session.PracticeDBPath, copyError),
-                        Messages::Icon::Error, kTitleOrvane);
-        return StartupOutcome::DatabaseError;
     }
     QString error;
     if (!session.OpenPracticeDatabase(&error)) {
-        messages.Inform(QStringLiteral("La base de données %1 ne peut pas être ouverte.\n%2")
-                            .arg(session.PracticeDBPath, error),
-                        Messages::Icon::Error, kTitleOrvane);
+        messages.Inform(
+            QStringLiteral("La base de données %1 ne peut pas être ouverte.\n%2").arg(practiceName, error),
+            Messages::Icon::Error, kTitleOrvane);
         return StartupOutcome::DatabaseError;
     }
     try {
@@ -276,7 +292,7 @@ StartupOutcome RunStartup(Session& session, const StartupHooks& hooks,
         }
     } catch (const StoreError& e) {
         messages.Inform(QStringLiteral("La base de données %1 ne peut pas être ouverte.\n%2")
-                            .arg(session.PracticeDBPath, e.Description()),
+                            .arg(practiceName, e.Description()),
                         Messages::Icon::Error, kTitleOrvane);
         session.ClosePracticeDatabase();
         return StartupOutcome::DatabaseError;
@@ -305,6 +321,10 @@ StartupOutcome RunStartup(Session& session, const StartupHooks& hooks,
         }
     }
 
+    if (session.OnServer()) {
+        session.OpenBankDatabase();
+        return StartupOutcome::Ready;
+    }
     const QString blankBank = session.AppFile(QStringLiteral("BNK_00.MDB"));
     if (!QFileInfo::exists(session.BankDBPath) && QFileInfo::exists(blankBank))
         QFile::copy(blankBank, session.BankDBPath);
@@ -312,7 +332,9 @@ StartupOutcome RunStartup(Session& session, const StartupHooks& hooks,
     return StartupOutcome::Ready;
 }
 
-bool BankDatabasePresent(const Session& session) { return QFileInfo::exists(session.BankDBPath); }
+bool BankDatabasePresent(const Session& session) {
+    return session.OnServer() || QFileInfo::exists(session.BankDBPath);
+}
 
 std::vector<int> ReadResolutionFile(const QString& path) {
     std::vector<int> values;

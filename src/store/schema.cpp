@@ -1,6 +1,7 @@
 #include "store/schema.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <functional>
 #include <vector>
@@ -123,15 +124,26 @@ QStringList BankTablesV1() {
 // columns, so that no filter makes it sort the whole table: by name (from the archive flag or
 // the sex), by card number (numbers of digits only as numbers, first; the same expression as
 // the list's) and by birth date.
-QStringList PatientListIndexesV2() {
-    return {
+QStringList PatientListIndexesV2(Database::Engine engine) {
+    QStringList statements{
         QStringLiteral("CREATE INDEX Patients_liste ON Patients (Flag_H, Nom, Prenom, Sexe)"),
         QStringLiteral("CREATE INDEX Patients_sexe_nom ON Patients (Sexe, Nom, Prenom, Flag_H)"),
-        QStringLiteral("CREATE INDEX Patients_carte_rang ON Patients ((CASE WHEN N_Carte GLOB '[0-9]*' AND "
-                       "N_Carte NOT GLOB '*[^0-9]*' AND length(N_Carte) <= 18 THEN CAST(N_Carte AS INTEGER) "
-                       "ELSE N_Carte END), Sexe, Flag_H)"),
         QStringLiteral("CREATE INDEX Patients_age ON Patients (naiss, Nom, Prenom, Sexe, Flag_H)"),
     };
+    // The first card order's index, in an expression only SQLite reads; version 4 replaces it.
+    if (engine == Database::Engine::SQLite)
+        statements << QStringLiteral(
+            "CREATE INDEX Patients_carte_rang ON Patients ((CASE WHEN N_Carte GLOB '[0-9]*' AND "
+            "N_Carte NOT GLOB '*[^0-9]*' AND length(N_Carte) <= 18 THEN CAST(N_Carte AS INTEGER) "
+            "ELSE N_Carte END), Sexe, Flag_H)");
+    return statements;
+}
+
+// The card order in expressions both engines read alike (CardOrderKeys), with its index.
+QStringList CardOrderIndexV4() {
+    return {
+        QStringLiteral("DROP INDEX IF EXISTS Patients_carte_rang"),
+        QStringLiteral("CREATE INDEX Patients_carte ON Patients (%1, Sexe, Flag_H)").arg(CardOrderKeys())};
 }
 
 // The consultation recap reads a day or a period by date, then number, with each line's
@@ -153,18 +165,71 @@ QStringList BankLedgerIndexesV2() {
 }
 
 // Migration k brings a database from version k - 1 to version k.
-std::vector<QStringList> Migrations(DatabaseKind kind) {
-    if (kind == DatabaseKind::Practice) return {PracticeTablesV1(), PatientListIndexesV2(), RecapIndexV3()};
+std::vector<QStringList> Migrations(DatabaseKind kind, Database::Engine engine = Database::Engine::SQLite) {
+    if (kind == DatabaseKind::Practice)
+        return {PracticeTablesV1(), PatientListIndexesV2(engine), RecapIndexV3(), CardOrderIndexV4()};
     return {BankTablesV1(), BankLedgerIndexesV2()};
+}
+
+// A column or table statement written for SQLite, as PostgreSQL takes it. The tables keep
+// their names and columns; the types become PostgreSQL's own (a text without collation
+// compares its characters' codes, as SQLite's default does); a key "INTEGER PRIMARY KEY" is
+// given by the database when an INSERT leaves it out, as SQLite gives it (the highest + 1;
+// with AUTOINCREMENT from a sequence, never a number used before); a table without such a key
+// gets a column "rowid" that numbers its rows in the order they were written, the order
+// SQLite's rowid gives and the templates read.
+QStringList ServerStatements(const QString& statement) {
+    static const QRegularExpression createTable(QStringLiteral("^CREATE TABLE (\\w+) \\((.*)\\)$"),
+                                                QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = createTable.match(statement);
+    if (!m.hasMatch()) return {statement};
+    const QString table = m.captured(1);
+    QStringList columns;
+    QStringList after;
+    bool keyed = false;
+    for (QString column : m.captured(2).split(QStringLiteral(", "))) {
+        const QString name = column.section(u' ', 0, 0);
+        QString rest = column.section(u' ', 1);
+        if (rest.startsWith(QStringLiteral("INTEGER PRIMARY KEY"))) {
+            keyed = true;
+            const bool sequence = rest.contains(QStringLiteral("AUTOINCREMENT"));
+            const QString sequenceName = QStringLiteral("%1_%2_seq").arg(table, name).toLower();
+            if (sequence) after << QStringLiteral("CREATE SEQUENCE %1").arg(sequenceName);
+            after << QStringLiteral(
+                         "CREATE TRIGGER %1_numero BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION "
+                         "public.orvane_numero('%2', '%3')")
+                         .arg(table, name.toLower(), sequence ? sequenceName : QString());
+            columns << name + QStringLiteral(" integer PRIMARY KEY");
+            continue;
+        }
+        rest.replace(QStringLiteral("TEXT COLLATE FRENCH"), QStringLiteral("text COLLATE public.french"));
+        if (rest.startsWith(QStringLiteral("TEXT"))) rest.replace(0, 4, QStringLiteral("text COLLATE \"C\""));
+        if (rest.startsWith(QStringLiteral("REAL"))) rest.replace(0, 4, QStringLiteral("double precision"));
+        if (rest.startsWith(QStringLiteral("INTEGER"))) rest.replace(0, 7, QStringLiteral("integer"));
+        columns << name + u' ' + rest;
+    }
+    if (!keyed) columns << QStringLiteral("rowid bigint GENERATED ALWAYS AS IDENTITY");
+    return QStringList{
+               QStringLiteral("CREATE TABLE %1 (%2)").arg(table, columns.join(QStringLiteral(", ")))} +
+           after;
 }
 
 }  // namespace
 
+QString CardOrderKeys() {
+    const QString digits =
+        QStringLiteral("N_Carte <> '' AND ltrim(N_Carte, '0123456789') = '' AND length(N_Carte) <= 18");
+    return QStringLiteral(
+               "(CASE WHEN N_Carte IS NULL THEN 0 WHEN %1 THEN 1 ELSE 2 END), "
+               "(CASE WHEN %1 THEN CAST(N_Carte AS BIGINT) END), N_Carte")
+        .arg(digits);
+}
+
 int SchemaVersion(DatabaseKind kind) { return static_cast<int>(Migrations(kind).size()); }
 
 bool MigrateSchema(Database& db, DatabaseKind kind, QString* error) {
-    const auto migrations = Migrations(kind);
-    const int current = db.Scalar(QStringLiteral("PRAGMA user_version")).toInt();
+    const auto migrations = Migrations(kind, db.Backend());
+    const int current = db.StoredVersion();
     if (current > static_cast<int>(migrations.size())) {
         if (error)
             *error =
@@ -173,11 +238,31 @@ bool MigrateSchema(Database& db, DatabaseKind kind, QString* error) {
     }
     for (int version = current + 1; version <= static_cast<int>(migrations.size()); ++version) {
         Transaction transaction(db);
-        for (const QString& statement : migrations[version - 1]) db.Exec(statement);
-        db.Exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
+        for (const QString& statement : migrations[version - 1]) {
+            if (!db.OnServer()) {
+                db.Exec(statement);
+                continue;
+            }
+            for (const QString& translated : ServerStatements(statement)) db.Control(translated);
+        }
+        db.SetStoredVersion(version);
         transaction.Commit();
     }
     return true;
+}
+
+void InsertFirstRows(Database& db, DatabaseKind kind) {
+    Transaction transaction(db);
+    if (kind == DatabaseKind::Practice) {
+        db.Exec(QStringLiteral("INSERT INTO Diagno (Num, denom, Ordre) VALUES (1, ?, 1)"),
+                {QString::fromUtf8(kFirstDiagnosis)});
+        db.Exec(QStringLiteral("INSERT INTO Categories (Num, Denom_abr, denom, Ordre) VALUES (1, ?, ?, 1)"),
+                {QString::fromUtf8(kFirstCategoryAbbreviation), QString::fromUtf8(kFirstCategory)});
+        db.Exec(QStringLiteral("INSERT INTO Presentation (Num, denom, Ordre) VALUES (1, ?, 1)"),
+                {QString::fromUtf8(kFirstPresentation)});
+    }
+    db.Exec(QStringLiteral("INSERT INTO Textes (ch1) VALUES ('')"));
+    transaction.Commit();
 }
 
 bool CreateBlankDatabase(const QString& path, DatabaseKind kind, QString* error) {
@@ -186,20 +271,7 @@ bool CreateBlankDatabase(const QString& path, DatabaseKind kind, QString* error)
     if (!db) return false;
     try {
         if (!MigrateSchema(*db, kind, error)) return false;
-        if (kind == DatabaseKind::Practice) {
-            Transaction transaction(*db);
-            db->Exec(QStringLiteral("INSERT INTO Diagno (Num, denom, Ordre) VALUES (1, ?, 1)"),
-                     {QString::fromUtf8(kFirstDiagnosis)});
-            db->Exec(
-                QStringLiteral("INSERT INTO Categories (Num, Denom_abr, denom, Ordre) VALUES (1, ?, ?, 1)"),
-                {QString::fromUtf8(kFirstCategoryAbbreviation), QString::fromUtf8(kFirstCategory)});
-            db->Exec(QStringLiteral("INSERT INTO Presentation (Num, denom, Ordre) VALUES (1, ?, 1)"),
-                     {QString::fromUtf8(kFirstPresentation)});
-            db->Exec(QStringLiteral("INSERT INTO Textes (ch1) VALUES ('')"));
-            transaction.Commit();
-        } else {
-            db->Exec(QStringLiteral("INSERT INTO Textes (ch1) VALUES ('')"));
-        }
+        InsertFirstRows(*db, kind);
         db->Exec(QStringLiteral("VACUUM"));
     } catch (const StoreError& e) {
         if (error) *error = e.Description();

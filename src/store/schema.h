@@ -6,13 +6,22 @@
 
 namespace orvane {
 
-// Version written into PRAGMA user_version by the newest migration.
+// The keys of the patient list's card order: cards of digits only (up to 18) first, as
+// numbers, then the others as texts; patients without a card before them all. The index
+// Patients_carte is built on the same expressions, so that the list reads it in order.
+QString CardOrderKeys();
+
+// Version written by the newest migration (SQLite: PRAGMA user_version; a server: the table
+// orvane_version of the schema).
 int SchemaVersion(DatabaseKind kind);
 
 // Brings a database to the newest schema version, running each numbered migration it has
 // not seen, each in its own transaction. A blank file gets every table. Throws StoreError.
 // A file whose version is newer than this program knows is refused (returns false).
 bool MigrateSchema(Database& db, DatabaseKind kind, QString* error = nullptr);
+
+// The fixed first rows of a blank database (below), written into freshly made tables.
+void InsertFirstRows(Database& db, DatabaseKind kind);
 
 // Creates a blank database file: the newest schema and the fixed first rows.
 bool CreateBlankDatabase(const QString& path, DatabaseKind kind, QString* error = nullptr);

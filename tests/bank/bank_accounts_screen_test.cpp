@@ -8,6 +8,7 @@
 
 #include "bank_fixture.h"
 #include "common/ui/overlay_panel.h"
+#include "refused_writes.h"
 #include "screen_driving.h"
 #include "shell/screen_names.h"
 #include "test_registry.h"
@@ -122,6 +123,9 @@ private slots:
     // Without the bank database (the main window offers no entry then) the screen says so
     // rather than fail.
     void withoutBankDatabase() {
+        // The bank lives in the server's "banque" schema, always there beside the practice:
+        // only a practice in files can lack its BNK_ONE.MDB.
+        if (TestOnServer()) QSKIP("a practice on a server always has its bank");
         PracticeFixture f;
         QVERIFY(!f.session.BankDB);
         auto screen = OpenScreen<BankAccountsScreen>(f.session);
@@ -174,8 +178,7 @@ private slots:
     // A failed write is reported and keeps the panel with what was typed.
     void failedWriteKeepsTheBoxes() {
         AccountsFixture f;
-        f.Bank().Exec(QStringLiteral(
-            "CREATE TRIGGER refuse BEFORE INSERT ON Comptes BEGIN SELECT RAISE(ABORT, 'disque plein'); END"));
+        RefuseWrites(f.Bank(), "refuse", "INSERT", "Comptes", "disque plein");
         auto screen = f.Open();
         FillBoxes(*screen, {"111", "BNA", "Centre", "01/02/2020"});
         QVERIFY(ClickPicture(*screen, "Image3_0"));

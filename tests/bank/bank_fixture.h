@@ -37,7 +37,10 @@ struct BankFixture : PracticeFixture {
     int BankCount(const QString& table) {
         return Bank().Scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt();
     }
-    int BankChanges() { return Bank().Scalar(QStringLiteral("SELECT total_changes()")).toInt(); }
+    int BankChanges() {
+        if (Bank().OnServer()) return ServerRowsWritten(folder.Path());
+        return Bank().Scalar(QStringLiteral("SELECT total_changes()")).toInt();
+    }
 };
 
 }  // namespace orvane::test

@@ -263,6 +263,9 @@ private slots:
 
     // A bank database of the first version gains the ledger's indexes and keeps its rows.
     void migratesAFirstVersionBankDatabase() {
+        // A first-version bank database is a BNK_ONE.MDB file: a server's bank schema is made
+        // at the current version, and the file's PRAGMA and sqlite_master have no server form.
+        if (TestOnServer()) QSKIP("first-version bank databases exist only as files");
         BankFixture f;
         const int account = f.AddAccount(QStringLiteral("001"));
         f.AddMovement(account, QDate(2024, 1, 1), 10);

@@ -11,6 +11,7 @@
 #include "bank_fixture.h"
 #include "common/ui/overlay_panel.h"
 #include "pdf_text.h"
+#include "refused_writes.h"
 #include "screen_driving.h"
 #include "shell/screen_names.h"
 #include "test_registry.h"
@@ -426,7 +427,7 @@ private slots:
     // A failed write keeps the panel and what was typed.
     void aFailedSaveKeepsWhatWasTyped() {
         Ledger f;
-        f.Bank().Exec("CREATE TRIGGER refus BEFORE INSERT ON mvmts BEGIN SELECT RAISE(ABORT, 'refus'); END");
+        RefuseWrites(f.Bank(), "refus", "INSERT", "mvmts", "refus");
         LedgerScreen w(f.session);
         QVERIFY(ShowScreen(w));
         QVERIFY(ClickPicture(w, kNew));

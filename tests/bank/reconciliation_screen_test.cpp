@@ -427,6 +427,7 @@ private slots:
 
         QVERIFY(ClickPicture(screen, "Image1_1"));
         QCOMPARE(f.BankCount("Prov"), 1200);
+        QVERIFY2(!f.reports.Files().isEmpty(), qPrintable(f.messages.Informed().join(u'\n')));
         QVERIFY(PrintedText(f.reports.Files().last()).contains("Totaux (1200 opérations)"));
     }
 };

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 #include "catalogue/ui/drug_list_screen.h"
 #include "screen_driving.h"
@@ -251,16 +253,23 @@ private slots:
                     .toString()
                     .endsWith(QStringLiteral("Vaccin conjugué de l'Haemophilus type b")));
 
-        // The safety copy holds the catalogue as it was before the import.
+        // The safety copy holds the catalogue as it was before the import. A practice on a
+        // server has no file to copy: its report names no copy and none is written.
         const QString safety = SafetyCopyOf(report);
-        QVERIFY2(QFileInfo(safety).isFile(), qPrintable(report));
-        QCOMPARE(QFileInfo(safety).absolutePath(), QFileInfo(f.folder.File("Archives/x")).absolutePath());
-        QVERIFY(CheckPracticeFile(safety).ok);
-        {
-            QString error;
-            const auto copy = Database::Open(safety, &error, Database::Mode::ReadOnly);
-            QVERIFY2(copy, qPrintable(error));
-            QCOMPARE(copy->Scalar("SELECT count(*) FROM Medicaments").toInt(), 2);
+        if (f.Db().OnServer()) {
+            QVERIFY2(safety.isEmpty(), qPrintable(report));
+            QVERIFY(!report.contains(QStringLiteral("Copie de sécurité")));
+            QVERIFY(QDir(f.folder.File("Archives")).entryList(QDir::Files).isEmpty());
+        } else {
+            QVERIFY2(QFileInfo(safety).isFile(), qPrintable(report));
+            QCOMPARE(QFileInfo(safety).absolutePath(), QFileInfo(f.folder.File("Archives/x")).absolutePath());
+            QVERIFY(CheckPracticeFile(safety).ok);
+            {
+                QString error;
+                const auto copy = Database::Open(safety, &error, Database::Mode::ReadOnly);
+                QVERIFY2(copy, qPrintable(error));
+                QCOMPARE(copy->Scalar("SELECT count(*) FROM Medicaments").toInt(), 2);
+            }
         }
 
         // The same file again: nothing to add or update, and the import cannot be run.
@@ -391,8 +400,17 @@ private slots:
                 .toInt();
         QVERIFY(ephedrine > 9);
         QCOMPARE(f.Presentation(ephedrine), QStringLiteral("Solution injectable"));
-        QVERIFY(f.Db().HasRows("SELECT 1 FROM Medicaments WHERE denom LIKE 'SÉRUM PHYSIOLOGIQUE%'"));
-        QVERIFY(!f.Db().HasRows("SELECT 1 FROM Medicaments WHERE denom LIKE 'ASPIRINE%'"));
+        // The names are compared here: LIKE is refused on the server's case-insensitive
+        // collation of denom.
+        QStringList names;
+        for (QSqlQuery q = f.Db().Exec("SELECT denom FROM Medicaments"); q.next();)
+            names << q.value(0).toString();
+        auto begins = [&](const QString& prefix) {
+            return std::any_of(names.begin(), names.end(),
+                               [&](const QString& n) { return n.startsWith(prefix); });
+        };
+        QVERIFY2(begins(QStringLiteral("SÉRUM PHYSIOLOGIQUE")), qPrintable(names.join(u'|')));
+        QVERIFY(!begins(QStringLiteral("ASPIRINE")));
         QVERIFY(!f.Db().HasRows("SELECT 1 FROM Medicaments WHERE denom IN ('Nom', 'Code')"));
         QCOMPARE(f.Presentation(5), QStringLiteral("Comprimé"));
     }
@@ -433,6 +451,8 @@ private slots:
     void failedSafetyCopyStopsTheImport() {
         QFETCH(bool, failReopen);
         QFETCH(QString, why);
+        // A practice on a server has no file to copy or reopen (serverImportTakesNoFileSteps).
+        if (TestOnServer()) QSKIP("no safety copy of a file for a practice on a server");
         Practice f;
         const QString path = f.WriteList("CIS_bdpm.txt", kPublicList);
         FailingSteps steps;
@@ -452,6 +472,27 @@ private slots:
         QCOMPARE(dialog.isVisible(), !failReopen);
         QCOMPARE(ended, failReopen ? QList<int>{1} : QList<int>{});
         if (!failReopen) QCOMPARE(f.Catalogue(), before);
+    }
+
+    // A practice on a server has no file: the import never calls the file steps (failing
+    // ones here) and goes through in its one transaction.
+    void serverImportTakesNoFileSteps() {
+        if (!TestOnServer()) QSKIP("a practice on a server only: a file practice takes its safety copy");
+        Practice f;
+        const QString path = f.WriteList("CIS_bdpm.txt", kPublicList);
+        FailingSteps steps;
+        CatalogueImportDialog dialog(f.session, steps);
+        QList<int> ended;
+        dialog.SetProgramEnd([&](int code) { ended << code; });
+        QVERIFY(ShowScreen(dialog));
+        ChooseList(dialog, path);
+        QTest::mouseClick(Button(dialog, "Bouton_Apercu"), Qt::LeftButton);
+        QTest::mouseClick(Button(dialog, "Bouton_Importer"), Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(dialog.LastReport() && dialog.LastReport()->completed);
+        QCOMPARE(f.messages.Last()->icon, Messages::Icon::Information);
+        QVERIFY(ended.isEmpty());
+        QCOMPARE(f.Count("Medicaments"), 10);
     }
 };
 

@@ -4,6 +4,7 @@
 #include <QSqlRecord>
 #include <QTest>
 
+#include "refused_writes.h"
 #include "shell_fixture.h"
 #include "test_registry.h"
 
@@ -426,9 +427,8 @@ private slots:
         Practice f;
         f.AddDrug(1, "MON SIROP MAISON", "1 c. à soupe", 1, 1, "*", 1);
         if (how == "refused")
-            f.Db().Exec(
-                "CREATE TRIGGER refuse BEFORE INSERT ON Medicaments WHEN NEW.denom = 'PRODUIT 00900 10 mg' "
-                "BEGIN SELECT RAISE(ABORT, 'écriture refusée'); END");
+            RefuseWrites(f.Db(), "refuse", "INSERT", "Medicaments", "écriture refusée",
+                         "NEW.denom = 'PRODUIT 00900 10 mg'");
         const ImportPlan plan = f.Plan(GeneratedList(1000));
         QCOMPARE(plan.added.size(), 1000);
         const QStringList rows = f.Rows();

@@ -376,7 +376,13 @@ private slots:
         QTest::addColumn<QStringList>("listed");
         const QStringList all{"%ALCOOL 70", "AMOXICILLINE 1 G", "DOLIPRANE SIROP", "L'ARGILE",
                               "LARGACTIL",  "L_ARGILE B",       "PARACETAMOL 500", "VITAMINE C"};
-        QTest::newRow("first entries: every drug") << "" << 0 << 0 << false << all;
+        // By name, through the FRENCH collation. The server's ICU collation puts "_" before "'"
+        // where the program's own comparison on SQLite takes the code points: a known
+        // difference between the two engines.
+        const QStringList onServer{"%ALCOOL 70", "AMOXICILLINE 1 G", "DOLIPRANE SIROP", "L_ARGILE B",
+                                   "L'ARGILE",   "LARGACTIL",        "PARACETAMOL 500", "VITAMINE C"};
+        QTest::newRow("first entries: every drug")
+            << "" << 0 << 0 << false << (TestOnServer() ? onServer : all);
         QTest::newRow("manual order")
             << "" << 0 << 0 << true
             << QStringList{"PARACETAMOL 500", "AMOXICILLINE 1 G", "VITAMINE C", "DOLIPRANE SIROP",
@@ -646,7 +652,10 @@ private slots:
         QCOMPARE(f.messages.Last()->icon, Messages::Icon::Error);
         QCOMPARE(f.messages.Last()->title, QStringLiteral("Orvane"));
         QVERIFY(f.reports.Files().isEmpty());
-        QCOMPARE(f.Db().Scalar("SELECT group_concat(Num) FROM Prov").toString(), QStringLiteral("999"));
+        QStringList prov;
+        for (QSqlQuery q = f.Db().Exec("SELECT Num FROM Prov ORDER BY Num"); q.next();)
+            prov << q.value(0).toString();
+        QCOMPARE(prov, QStringList{"999"});
     }
 
     // The category and presentation screens refill the lists on return; every list keeps the

@@ -50,11 +50,14 @@ private slots:
             const QVariant stored = row.value(f.LineField(i));
             QVERIFY2(!stored.isNull() && stored.toString().isEmpty(), qPrintable(f.LineField(i)));
         }
-        QCOMPARE(f.Db()
-                     .Scalar(QStringLiteral("SELECT typeof(%1) FROM %2 WHERE %3 = 1")
-                                 .arg(f.LineField(7), f.Table(), f.Key()))
-                     .toString(),
-                 QStringLiteral("text"));
+        // SQLite keeps whatever type a value comes with; a server column is text whatever is
+        // written into it, and has no typeof().
+        if (!f.Db().OnServer())
+            QCOMPARE(f.Db()
+                         .Scalar(QStringLiteral("SELECT typeof(%1) FROM %2 WHERE %3 = 1")
+                                     .arg(f.LineField(7), f.Table(), f.Key()))
+                         .toString(),
+                     QStringLiteral("text"));
         QCOMPARE(f.Row(2), other);
     }
 

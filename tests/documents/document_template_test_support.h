@@ -2,7 +2,6 @@
 
 #include <QMap>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QVariantMap>
 
 #include "documents/document_kind.h"
@@ -24,44 +23,50 @@ struct DocumentTemplatesFixture : PracticeFixture {
         return (Requests() ? QStringLiteral("C%1") : QStringLiteral("L%1")).arg(i);
     }
 
+    // Every field of the table, named as the tests name them.
+    QStringList Columns() const {
+        QStringList columns{Key(), NameField()};
+        if (Requests()) columns << QStringLiteral("Obs") << QStringLiteral("Ordre");
+        for (int i = 1; i <= 10; ++i) columns << LineField(i);
+        return columns;
+    }
+
     // Lines 1..used hold "<name> <i>", the others are null. A certificate template's key is
     // its Ordre, so `ordre` counts for requests only.
     void Add(int key, const QString& name, const QVariant& obs = QStringLiteral("Obs"), int ordre = 1,
              int used = 3) {
-        QStringList columns{Key(), NameField()};
+        const QStringList columns = Columns();
         QVariantList values{key, name};
-        if (Requests()) {
-            columns << QStringLiteral("Obs") << QStringLiteral("Ordre");
-            values << obs << ordre;
-        }
-        for (int i = 1; i <= 10; ++i) {
-            columns << LineField(i);
+        if (Requests()) values << obs << ordre;
+        for (int i = 1; i <= 10; ++i)
             values << (i <= used ? QVariant(QStringLiteral("%1 %2").arg(name).arg(i)) : QVariant());
-        }
         Db().ExecList(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                           .arg(Table(), columns.join(QLatin1Char(',')), SqlPlaceholders(columns.size())),
                       values);
     }
-    // Every field of a template by name; empty when no template has that key.
+    // Every field of a template by name; empty when no template has that key. The fields are
+    // named as Columns() names them, since a server gives them back in lower case.
     QVariantMap Row(int key) {
         QVariantMap row;
-        QSqlQuery q = Db().Exec(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(Table(), Key()), {key});
+        const QStringList columns = Columns();
+        QSqlQuery q = Db().Exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                    .arg(columns.join(QLatin1Char(',')), Table(), Key()),
+                                {key});
         if (!q.next()) return row;
-        const QSqlRecord record = q.record();
-        for (int i = 0; i < record.count(); ++i) row.insert(record.fieldName(i), q.value(i));
+        for (int i = 0; i < columns.size(); ++i) row.insert(columns.at(i), q.value(i));
         return row;
     }
     // Every template by name, Ordre left out: what a renumbering must keep.
     QMap<QString, QVariantMap> ByName() {
         QMap<QString, QVariantMap> all;
-        QSqlQuery q = Db().Exec(QStringLiteral("SELECT * FROM %1").arg(Table()));
+        const QStringList columns = Columns();
+        QSqlQuery q =
+            Db().Exec(QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QLatin1Char(',')), Table()));
         while (q.next()) {
             QVariantMap row;
-            const QSqlRecord record = q.record();
-            for (int i = 0; i < record.count(); ++i)
-                if (record.fieldName(i) != QStringLiteral("Ordre"))
-                    row.insert(record.fieldName(i), q.value(i));
-            all.insert(q.value(NameField()).toString(), row);
+            for (int i = 0; i < columns.size(); ++i)
+                if (columns.at(i) != QStringLiteral("Ordre")) row.insert(columns.at(i), q.value(i));
+            all.insert(row.value(NameField()).toString(), row);
         }
         return all;
     }

@@ -17,6 +17,7 @@
 #include "medfile/ui/measurement_chart.h"
 #include "patient_rows.h"
 #include "patients/diagnosis_store.h"
+#include "refused_writes.h"
 #include "screen_driving.h"
 #include "shell/screen_names.h"
 #include "shell_fixture.h"
@@ -263,9 +264,7 @@ private slots:
         QFETCH(bool, byEscape);
         MedicalFile f;
         auto screen = f.Open(1, "101");
-        f.Db().Exec(
-            QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Patients "
-                           "BEGIN SELECT RAISE(ABORT, 'disque plein'); END"));
+        RefuseWrites(f.Db(), "refuse", "UPDATE", "Patients", "disque plein");
         Box(*screen, "Text_Tel")->setText("021 99");
         auto leave = [&] {
             if (byEscape)
@@ -280,7 +279,7 @@ private slots:
         QVERIFY(f.messages.Last()->text.contains(QStringLiteral("disque plein")));
         QCOMPARE(f.Field(f.nora, "tel").toString(), QStringLiteral("0555 12"));
 
-        f.Db().Exec(QStringLiteral("DROP TRIGGER refuse"));
+        DropRefusal(f.Db(), "refuse", "Patients");
         leave();
         QVERIFY(!screen->isVisible());
         QCOMPARE(f.Field(f.nora, "tel").toString(), QStringLiteral("021 99"));

@@ -16,9 +16,9 @@ private slots:
         PracticeFixture p;
         MemoStore store(p.Db());
         store.Add(7, {"05/03/2024", {"72"}});
-        const int before = p.Db().Scalar("SELECT total_changes()").toInt();
+        const int before = p.Changes();
         QVERIFY(!store.Update(99, {"06/03/2024", {"80"}}));
-        QCOMPARE(p.Db().Scalar("SELECT total_changes()").toInt(), before);
+        QCOMPARE(p.Changes(), before);
     }
 
     void ImpossibleDateNeverReplacesTheStoredOne() {

@@ -47,7 +47,9 @@ private slots:
         f.Db().Exec(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1200) "
             "INSERT INTO Patients (N_Carte, Nom, Prenom, Sexe, Flag_H) "
-            "SELECT 'Z' || printf('%04d', i), 'ZZ' || printf('%04d', i), 'P', 0, 0 FROM n");
+            "SELECT 'Z' || substr(CAST(10000 + i AS TEXT), 2), 'ZZ' || substr(CAST(10000 + i AS TEXT), 2), "
+            "'P', 0, 0 "
+            "FROM n");
         QTemporaryDir dir;
         const QString path = dir.filePath("liste.csv");
         auto screen = f.Open(path);

@@ -7,6 +7,7 @@
 #include "common/ui/overlay_panel.h"
 #include "patients/ui/patient_list_screen.h"
 #include "pdf_text.h"
+#include "refused_writes.h"
 #include "registry_test_support.h"
 #include "shell_fixture.h"
 #include "test_registry.h"
@@ -282,7 +283,7 @@ private slots:
         PatientList f;
         f.AddPatients();
         f.AddHistory(f.martin, 1);
-        f.Db().Exec("CREATE TRIGGER refuse BEFORE DELETE ON Exams BEGIN SELECT RAISE(ABORT, 'refus'); END");
+        RefuseWrites(f.Db(), "refuse", "DELETE", "Exams", "refus");
         auto screen = f.Open();
         ClickRow(Grid(*screen), 1);
         f.messages.answers = {true};

@@ -190,8 +190,8 @@ private slots:
         {
             QString error;
             auto old = Database::Open(f.archive, &error);
-            for (const char* index : {"Patients_liste", "Patients_sexe_nom", "Patients_carte_rang",
-                                      "Patients_age", "Ordonnances_recap"})
+            for (const char* index : {"Patients_liste", "Patients_sexe_nom", "Patients_carte", "Patients_age",
+                                      "Ordonnances_recap"})
                 old->Exec(QStringLiteral("DROP INDEX %1").arg(QLatin1String(index)));
             old->Exec("PRAGMA user_version = 1");
         }

@@ -302,7 +302,7 @@ private slots:
         {
             auto db = Database::Open(path, nullptr);
             for (const char* index :
-                 {"Patients_liste", "Patients_sexe_nom", "Patients_carte_rang", "Patients_age"})
+                 {"Patients_liste", "Patients_sexe_nom", "Patients_carte", "Patients_age"})
                 db->Exec(QStringLiteral("DROP INDEX %1").arg(QLatin1String(index)));
             // Indexes of later versions too: the file is as version 1 left it.
             db->Exec(QStringLiteral("DROP INDEX Ordonnances_recap"));
@@ -325,13 +325,14 @@ private slots:
         QVERIFY2(byName.contains(QStringLiteral("Patients_liste")) &&
                      !byName.contains(QStringLiteral("TEMP B-TREE")),
                  qPrintable(byName));
-        const QString byCard =
-            plan(QStringLiteral("SELECT Num FROM Patients ORDER BY CASE WHEN N_Carte GLOB '[0-9]*' AND "
-                                "N_Carte NOT GLOB '*[^0-9]*' "
-                                "AND length(N_Carte) <= 18 THEN CAST(N_Carte AS INTEGER) ELSE N_Carte END"));
-        QVERIFY2(byCard.contains(QStringLiteral("Patients_carte_rang")) &&
+        const QString byCard = plan(QStringLiteral("SELECT Num FROM Patients ORDER BY ") + CardOrderKeys());
+        QVERIFY2(byCard.contains(QStringLiteral("Patients_carte")) &&
                      !byCard.contains(QStringLiteral("TEMP B-TREE")),
                  qPrintable(byCard));
+        QCOMPARE(db->Scalar(QStringLiteral(
+                                "SELECT count(*) FROM sqlite_master WHERE name = 'Patients_carte_rang'"))
+                     .toInt(),
+                 0);
         const QString bySexAndName =
             plan(QStringLiteral("SELECT Num FROM Patients WHERE Sexe = 1 ORDER BY Nom, Prenom"));
         QVERIFY2(!bySexAndName.contains(QStringLiteral("TEMP B-TREE")), qPrintable(bySexAndName));
@@ -347,6 +348,7 @@ private slots:
         {
             auto db = Database::Open(path, nullptr);
             db->Exec(QStringLiteral("DROP INDEX Ordonnances_recap"));
+            db->Exec(QStringLiteral("DROP INDEX Patients_carte"));
             db->Exec(QStringLiteral("PRAGMA user_version = 2"));
             db->Exec(QStringLiteral("INSERT INTO Ordonnances (Num, Date) VALUES (7, '2007-03-12')"));
         }

@@ -17,10 +17,9 @@ inline int AddPatientRow(Database& db, const QVariantMap& fields) {
         names << it.key();
         values << it.value();
     }
-    db.ExecList(QStringLiteral("INSERT INTO Patients (%1) VALUES (%2)")
-                    .arg(names.join(u','), SqlPlaceholders(values.size())),
-                values);
-    return db.Scalar(QStringLiteral("SELECT last_insert_rowid()")).toInt();
+    return db.InsertNumbered(QStringLiteral("INSERT INTO Patients (%1) VALUES (%2)")
+                                 .arg(names.join(u','), SqlPlaceholders(values.size())),
+                             values);
 }
 
 // A consultation (Ordonnances), an analyses document (Exams) or an archived prescription

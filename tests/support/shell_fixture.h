@@ -12,6 +12,7 @@
 #include "shell/startup.h"
 #include "store/french_collation.h"
 #include "temp_app_folder.h"
+#include "test_server.h"
 
 namespace orvane::test {
 
@@ -30,6 +31,7 @@ struct ShellFixture {
         session.navigator = &navigator;
         session.platform = &platform;
         session.reports = &reports;
+        if (TestOnServer()) PutPracticeOnTestServer(folder.Path());
     }
 
     TempAppFolder folder;
@@ -73,7 +75,10 @@ struct PracticeFixture : ShellFixture {
         return out;
     }
     // Rows written on the connection so far: unchanged when an action wrote nothing.
-    int Changes() { return Db().Scalar(QStringLiteral("SELECT total_changes()")).toInt(); }
+    int Changes() {
+        if (Db().OnServer()) return ServerRowsWritten(folder.Path());
+        return Db().Scalar(QStringLiteral("SELECT total_changes()")).toInt();
+    }
 };
 
 }  // namespace orvane::test

@@ -524,10 +524,12 @@ bool CatalogueImportDialog::OnProgress(int done, int total) {
 
 void CatalogueImportDialog::Import() {
     if (running_ || !plan_) return;
-    // A safety copy of the whole practice database first: without it nothing is written.
+    // A safety copy of the whole practice file first: without it nothing is written. A
+    // practice on a server has no file to copy or reopen; the import's one transaction is all
+    // that guards it there.
     QString safetyCopy;
-    FileOutcome copied;
-    {
+    FileOutcome copied{true, {}, false};
+    if (!session_.PracticeDB->OnServer()) {
         WaitCursor wait;
         copied = PracticeFiles(session_, *steps_).KeepSafetyCopy(&safetyCopy);
     }
@@ -574,7 +576,9 @@ QString CatalogueImportDialog::ReportText(const ImportReport& report, const QStr
     QString skipped = QStringLiteral("Lignes ignorées : %1").arg(report.skipped.size());
     if (!report.skipped.isEmpty()) skipped += QStringLiteral(" (lignes %1)").arg(LineNumbers(report.skipped));
     lines << skipped;
-    lines << QStringLiteral("Copie de sécurité de la base : %1").arg(QDir::toNativeSeparators(safetyCopy));
+    if (!safetyCopy.isEmpty())
+        lines
+            << QStringLiteral("Copie de sécurité de la base : %1").arg(QDir::toNativeSeparators(safetyCopy));
     return lines.join(u'\n');
 }
 

@@ -29,8 +29,9 @@ QIcon CatalogueImportIcon();
 // Imports a national drug list into the catalogue: the user picks a file, the program reads
 // it and recognises the public database's layout (or the user maps the columns), "Aperçu"
 // shows what the import would add, update and skip, and "Importer" takes a safety copy of the
-// practice database, then writes the whole list in one transaction with a progress bar that
-// "Annuler" stops (nothing is written then). The dialog is accepted once an import completed.
+// practice file (none for a practice on a server, which has no file), then writes the whole
+// list in one transaction with a progress bar that "Annuler" stops (nothing is written then).
+// The dialog is accepted once an import completed.
 class CatalogueImportDialog : public QDialog {
     Q_OBJECT
 
@@ -75,6 +76,7 @@ private:
     void ShowPlan();
     void SetRunning(bool running);
     bool OnProgress(int done, int total);
+    // The report shown once an import completed; names the safety copy when one was taken.
     QString ReportText(const ImportReport& report, const QString& safetyCopy) const;
 
     Session& session_;

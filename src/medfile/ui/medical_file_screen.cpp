@@ -554,11 +554,26 @@ bool MedicalFileScreen::SaveWhenChanged() {
     const QStringList captions = memo_->Captions();
     for (int k = 0; k < 5 && k < captions.size(); ++k) edit.captions[static_cast<size_t>(k)] = captions[k];
 
+    edit.stamp = patient_->stamp;
+
     std::optional<PatientFile> saved;
+    bool changedElsewhere = false;
     const bool done = GuardedAction(*session_.messages, [&] {
-        store_.SavePatientFile(edit);
+        try {
+            store_.SavePatientFile(edit);
+        } catch (const StoreError& e) {
+            changedElsewhere = e.Why() == StoreError::Reason::Changed;
+            throw;
+        }
         saved = store_.FindByNum(edit.num);
     });
+    if (changedElsewhere) {
+        // Another desk saved this file since it was shown: it is shown again as it now is.
+        std::optional<PatientFile> current;
+        GuardedAction(*session_.messages, [&] { current = store_.FindByNum(edit.num); });
+        if (current) ShowPatientFile(*current);
+        return false;
+    }
     if (!done) return false;
     if (saved) patient_ = saved;
     RememberShownValues();

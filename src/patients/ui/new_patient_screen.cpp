@@ -296,12 +296,16 @@ void NewPatientScreen::Validate() {
     QString refusal;
     AddedPatient added;
     const bool done = GuardedAction(*session_.messages, [&] {
+        // The checks and the write in one transaction: another desk registering at the same
+        // moment cannot slip the same card or name in between.
+        Transaction transaction(*session_.PracticeDB);
         if (store.CardExists(entry.carte))
             refusal = QStringLiteral("Ce Numéro existe déjà");
         else if (store.SameNameExists(entry.nom, entry.prenom))
             refusal = QStringLiteral("Ce Patient existe déjà");
         else
             added = store.Add(entry);
+        transaction.Commit();
     });
     if (!done) return;
     if (!refusal.isEmpty()) {

@@ -23,9 +23,7 @@ QString DatabaseLine(const QString& caption, const QString& path, Database* db, 
     QString state;
     if (db) {
         try {
-            state = QStringLiteral("schéma version %1 (programme : %2)")
-                        .arg(db->Scalar(QStringLiteral("PRAGMA user_version")).toInt())
-                        .arg(known);
+            state = QStringLiteral("schéma version %1 (programme : %2)").arg(db->StoredVersion()).arg(known);
         } catch (const StoreError&) {
             state = QStringLiteral("illisible");
         }

@@ -65,6 +65,9 @@ public:
 
     bool Ok() const { return started_; }
     QString Reason() const { return reason_; }
+    // The folder of the server's socket (the host name a client gives) and its port.
+    QString SocketFolder() const { return dir_.path(); }
+    static int Port() { return kPort; }
 
     // A connection to the cluster's "postgres" database, named `name`.
     QSqlDatabase Connect(const QString& name) const {

@@ -1,0 +1,135 @@
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include "shell/practice_files.h"
+#include "shell_fixture.h"
+#include "store/schema.h"
+#include "test_registry.h"
+#include "test_server.h"
+
+using namespace orvane;
+using namespace orvane::test;
+
+namespace {
+
+// A practice on the test server, started as the program starts it.
+struct ServerPractice : ShellFixture {
+    ServerPractice() {
+        if (!TestOnServer()) PutPracticeOnTestServer(folder.Path());
+        StartupHooks hooks;
+        if (RunStartup(session, hooks) != StartupOutcome::Ready) qFatal("start-up failed");
+        if (!session.PracticeDB->OnServer()) qFatal("not on the server");
+    }
+    Database& Db() { return *session.PracticeDB; }
+    void AddPatients(const QString& name, int count) {
+        Transaction transaction(Db());
+        for (int i = 0; i < count; ++i)
+            Db().Exec(
+                "INSERT INTO Patients (Nom, Prenom, N_Carte, naiss, num_diagno) VALUES (?, ?, ?, ?, ?)",
+                {name, QStringLiteral("Prénom « %1 » l'aîné").arg(i), QString::number(i), "1984-02-29", 2.5});
+        transaction.Commit();
+    }
+    int Count(Database& db, const QString& table) {
+        return db.Scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt();
+    }
+    QString Archive(const QString& name) { return QDir(folder.File("Archives")).filePath(name); }
+    FileSteps steps;
+    PracticeFiles files{session, steps};
+};
+
+}  // namespace
+
+// On a server, "Archiver" writes a practice file of today's format that opens on one PC,
+// "Importer" replaces the server's practice by such a file in one transaction, after
+// exporting the practice as it was; the desks take no shutdown copy and repair nothing.
+class ServerArchiveTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void archiveWritesAPracticeFileThatOpensOnOnePc() {
+        ServerPractice f;
+        f.AddPatients("BENALI", 30);
+        QDir().mkpath(f.folder.File("Archives"));
+        const QString target = f.Archive("20261213.VXM");
+        const FileOutcome outcome = f.files.Archive(target);
+        QVERIFY2(outcome.ok, qPrintable(outcome.message));
+        QVERIFY(CheckPracticeFile(target).ok);
+        QString error;
+        auto file = Database::Open(target, &error);
+        QVERIFY2(file, qPrintable(error));
+        QCOMPARE(file->StoredVersion(), SchemaVersion(DatabaseKind::Practice));
+        for (const QString& table : TableNames(DatabaseKind::Practice))
+            QCOMPARE(f.Count(*file, table), f.Count(f.Db(), table));
+        QCOMPARE(file->Scalar("SELECT Prenom FROM Patients WHERE N_Carte = '7'").toString(),
+                 QStringLiteral("Prénom « 7 » l'aîné"));
+        QCOMPARE(file->Scalar("SELECT naiss FROM Patients WHERE N_Carte = '7'").toString(),
+                 QStringLiteral("1984-02-29"));
+        QCOMPARE(file->Scalar("SELECT num_diagno FROM Patients WHERE N_Carte = '7'").toDouble(), 2.5);
+        QVERIFY(!QFile::exists(target + ".tmp"));
+    }
+
+    void importReplacesThePracticeAndKeepsTheOneItReplaced() {
+        ServerPractice f;
+        f.AddPatients("ARCHIVE", 12);
+        QDir().mkpath(f.folder.File("Archives"));
+        const QString archive = f.Archive("20261201.VXM");
+        QVERIFY(f.files.Archive(archive).ok);
+        f.Db().Exec("DELETE FROM Patients");
+        f.AddPatients("CURRENT", 5);
+
+        const FileOutcome outcome = f.files.Import(archive);
+        QVERIFY2(outcome.ok, qPrintable(outcome.message));
+        QCOMPARE(f.Db().Scalar("SELECT count(*) FROM Patients WHERE Nom = 'ARCHIVE'").toInt(), 12);
+        QCOMPARE(f.Db().Scalar("SELECT count(*) FROM Patients WHERE Nom = 'CURRENT'").toInt(), 0);
+        // The practice as it was, exported beside the archives before anything changed.
+        const QStringList safety = QDir(f.folder.File("Archives")).entryList({"VXM_Base.*.MDB"}, QDir::Files);
+        QCOMPARE(safety.size(), 1);
+        QString error;
+        auto before = Database::Open(f.Archive(safety.first()), &error);
+        QVERIFY(before);
+        QCOMPARE(before->Scalar("SELECT count(*) FROM Patients WHERE Nom = 'CURRENT'").toInt(), 5);
+        // Numbers given after the import follow the archive's, never one of its rows again.
+        const int next = f.Db().InsertNumbered("INSERT INTO Patients (Nom) VALUES ('NOUVEAU')", {});
+        QVERIFY(next > f.Db().Scalar("SELECT MAX(Num) FROM Patients WHERE Nom = 'ARCHIVE'").toInt());
+    }
+
+    void importThatFailsChangesNothing_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("not a database") << "noise";
+        QTest::newRow("a text where the server wants a number") << "text in a number column";
+    }
+    void importThatFailsChangesNothing() {
+        QFETCH(QString, kind);
+        ServerPractice f;
+        f.AddPatients("CURRENT", 5);
+        QDir().mkpath(f.folder.File("Archives"));
+        const QString source = f.Archive("mauvais.VXM");
+        if (kind == "noise") {
+            QVERIFY(WriteAll(source, QByteArray(8192, '\x5a')));
+        } else {
+            QVERIFY(f.files.Archive(source).ok);
+            auto file = Database::Open(source, nullptr);
+            file->Exec("INSERT INTO Ordonnances (Num, Num_patient, MM) VALUES (1, 1, 'mars')");
+        }
+        const FileOutcome outcome = f.files.Import(source);
+        QVERIFY(!outcome.ok);
+        QVERIFY2(outcome.message.contains(kind == "noise" ? "n'est pas une base" : "Ordonnances"),
+                 qPrintable(outcome.message));
+        QCOMPARE(f.Db().Scalar("SELECT count(*) FROM Patients WHERE Nom = 'CURRENT'").toInt(), 5);
+        QCOMPARE(f.Count(f.Db(), "Ordonnances"), 0);
+    }
+
+    void desksTakeNoShutdownCopyAndRepairNothing() {
+        ServerPractice f;
+        QString error;
+        QVERIFY(WriteShutdownBackup(f.session, &error));
+        QVERIFY(QDir(f.folder.File("Archives")).entryList(QDir::Files).isEmpty());
+        const FileOutcome repair = f.files.Repair();
+        QVERIFY(!repair.ok);
+        QVERIFY2(repair.message.contains("serveur"), qPrintable(repair.message));
+    }
+};
+
+ORVANE_TEST(ServerArchiveTest)
+#include "server_archive_test.moc"
