@@ -39,7 +39,8 @@ MenuCheckText MenuCheckTexts(MenuCheck check) {
 
 bool MenuCheckPasses(Database& db, MenuCheck check) {
     // The texts above are fixed; the existence test only needs one row of them.
-    return db.HasRows(QStringLiteral("SELECT 1 FROM (%1) LIMIT 1").arg(MenuCheckTexts(check).sql));
+    return db.HasRows(
+        QStringLiteral("SELECT 1 FROM (%1) AS verification LIMIT 1").arg(MenuCheckTexts(check).sql));
 }
 
 }  // namespace orvane

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QTest>
 
+#include "shell/menu_checks.h"
 #include "shell/practice_files.h"
 #include "shell_fixture.h"
 #include "store/schema.h"
@@ -118,6 +119,29 @@ private slots:
                  qPrintable(outcome.message));
         QCOMPARE(f.Db().Scalar("SELECT count(*) FROM Patients WHERE Nom = 'CURRENT'").toInt(), 5);
         QCOMPARE(f.Count(f.Db(), "Ordonnances"), 0);
+    }
+
+    // The menu's checks ("is there any patient, any category...") read the server as the file.
+    void menuChecksReadTheServer() {
+        ServerPractice f;
+        const MenuCheck practiceChecks[] = {MenuCheck::Categories,
+                                            MenuCheck::Presentations,
+                                            MenuCheck::CurrentPatients,
+                                            MenuCheck::AnyPatient,
+                                            MenuCheck::Drugs,
+                                            MenuCheck::PrescriptionTemplates,
+                                            MenuCheck::CertificateTemplates,
+                                            MenuCheck::ExaminationTemplates};
+        for (MenuCheck check : practiceChecks) {
+            const bool blank = MenuCheckPasses(f.Db(), check);
+            // The blank practice holds its first category and presentation, nothing else.
+            QCOMPARE(blank, check == MenuCheck::Categories || check == MenuCheck::Presentations);
+        }
+        f.AddPatients("BENALI", 1);
+        QVERIFY(MenuCheckPasses(f.Db(), MenuCheck::AnyPatient));
+        QVERIFY(MenuCheckPasses(f.Db(), MenuCheck::CurrentPatients));
+        QVERIFY(f.session.BankDB);
+        QVERIFY(!MenuCheckPasses(*f.session.BankDB, MenuCheck::BankAccounts));
     }
 
     void desksTakeNoShutdownCopyAndRepairNothing() {

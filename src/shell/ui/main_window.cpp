@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/guarded_action.h"
 #include "common/messages.h"
 #include "common/ui/navigator.h"
 #include "common/ui/picture_button.h"
@@ -165,7 +166,12 @@ void MainWindow::BuildFilesMenu(QMenuBar* bar) {
              [this] { OpenScreen(screens::kDiagnoses); });
     settings->addSeparator();
     AddEntry(settings, QStringLiteral("mnu_Cambres"), QStringLiteral("Médicaments"), kDrugList, [this] {
-        if (!MenuCheckPasses(*session_.PracticeDB, MenuCheck::Categories)) {
+        bool categories = false;
+        if (!GuardedAction(*session_.messages, [&] {
+                categories = MenuCheckPasses(*session_.PracticeDB, MenuCheck::Categories);
+            }))
+            return;
+        if (!categories) {
             OpenChecked(MenuCheck::Categories, {});
             return;
         }
@@ -501,7 +507,10 @@ void MainWindow::OpenChecked(MenuCheck check, const QString& screen, bool onBank
     const MenuCheckText texts = MenuCheckTexts(check);
     if (onBank && !BankDatabaseUsable()) return;
     Database* db = onBank ? session_.BankDB.get() : session_.PracticeDB.get();
-    if (!db || !MenuCheckPasses(*db, check)) {
+    // A database that fails the check (a server gone or busy) is said, not thrown past the menu.
+    bool passes = false;
+    if (db && !GuardedAction(*session_.messages, [&] { passes = MenuCheckPasses(*db, check); })) return;
+    if (!passes) {
         if (texts.plainBox)
             session_.messages->Inform(texts.message, Messages::Icon::None, kTitleOrvane);
         else
