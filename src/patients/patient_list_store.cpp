@@ -128,11 +128,13 @@ std::optional<PatientCorrection> PatientListStore::Find(int num) {
     c.infoA = Text(q.value(9));
     c.sexe = q.value(10).toInt();
     c.flagH = q.value(11).toInt();
+    c.stamp = StampOf(db_, QStringLiteral("Patients"), num);
     return c;
 }
 
 bool PatientListStore::Correct(const PatientCorrection& c) {
     Transaction transaction(db_);
+    CheckRowUnchanged(db_, QStringLiteral("Patients"), c.num, c.stamp);
     // The spouse's name is kept as typed; the other texts trimmed. Nom, Prenom, N_Carte and
     // num_diagno are not written.
     const QSqlQuery q = db_.Exec(

@@ -61,6 +61,8 @@ struct PatientCorrection {
     QString infoA;
     int sexe = 0;
     int flagH = 0;
+    // The row as read; another desk's save since then refuses the correction.
+    QByteArray stamp;
 };
 
 // What the patient list reads and writes.

@@ -348,6 +348,11 @@ void CheckRowUnchanged(Database& db, const QString& table, int num, const QByteA
         throw StoreError(-1, kChangedElsewhereText, StoreError::Reason::Changed);
 }
 
+QByteArray StampOf(Database& db, const QString& table, int num) {
+    QSqlQuery q = db.Exec(QStringLiteral("SELECT * FROM %1 WHERE Num = ?").arg(table), {num});
+    return q.next() ? RowStamp(q.record()) : QByteArray();
+}
+
 int NextNumber(Database& db, const QString& table, const QString& field) {
     return db.Scalar(QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2").arg(field, table)).toInt();
 }

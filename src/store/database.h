@@ -145,6 +145,9 @@ QByteArray RowStamp(const QSqlRecord& row);
 // Transaction that writes the row. An empty stamp (a record not loaded from the table) and a
 // SQLite file, that one program holds, are not checked. `table` is a name from the schema.
 void CheckRowUnchanged(Database& db, const QString& table, int num, const QByteArray& stamp);
+// The fingerprint of the row `num` of `table` as it now stands (empty when there is none), for
+// a screen that loads a record through its own columns.
+QByteArray StampOf(Database& db, const QString& table, int num);
 
 // The number a new row takes under the computed rule: highest Num + 1, or 1 for an empty
 // table. Call it inside the Transaction that writes the row. `table` and `field` are names

@@ -197,6 +197,33 @@ private slots:
 
     // The correction writes the secondary data only; a value stored longer than its box is
     // shown whole and saved unchanged.
+    // Two desks on one server: a correction opened before the other desk saved the same patient
+    // is refused, and the line shows the other desk's save.
+    void correctionRefusedWhenAnotherDeskSavedThePatient() {
+        if (!TestOnServer()) QSKIP("only a server has another desk: one program holds a practice file");
+        PatientList f;
+        f.AddPatients();
+        auto screen = f.Open();
+        RecordGrid* grid = Grid(*screen);
+        ClickRow(grid, 1);
+        QVERIFY(ClickPicture(*screen, "Image1_1"));
+        QVERIFY(PanelShown(*screen, "Frame_Modif"));
+        {
+            QString error;
+            const auto server = ReadServerSettings(f.folder.File("Serveur.ini"), &error);
+            QVERIFY2(server, qPrintable(error));
+            auto otherDesk = Database::OpenServer(*server, DatabaseKind::Practice, &error);
+            QVERIFY2(otherDesk, qPrintable(error));
+            otherDesk->Exec("UPDATE Patients SET tel = '0666' WHERE Num = ?", {f.martin});
+        }
+        Retype(*screen, "Text1_4", "0712");
+        QVERIFY(ClickPicture(*screen, "Image2_0"));
+        QCOMPARE(f.messages.Informed(), QStringList{"Ce dossier a été modifié sur un autre poste"});
+        QCOMPARE(f.Record("Patients", f.martin).value("tel").toString(), QStringLiteral("0666"));
+        QVERIFY(!PanelShown(*screen, "Frame_Modif"));
+        QCOMPARE(ShownRow(grid, 1).value(5), QStringLiteral(" 0666"));
+    }
+
     void correctionLeavesNamesCardAndDiagnosisNumber() {
         PatientList f;
         f.AddPatients();

@@ -352,6 +352,7 @@ void PatientListScreen::Correct() {
         return;
     }
     correctedNum_ = found->num;
+    correctedStamp_ = found->stamp;
     cardLabel_->setText(u' ' + found->carte);
     nameLabel_->setText(u' ' + found->nom);
     firstNameLabel_->setText(u' ' + found->prenom);
@@ -381,14 +382,35 @@ void PatientListScreen::SaveCorrection() {
     c.infoA = boxes_[8]->text();
     c.sexe = female_->isChecked() ? 1 : 0;
     c.flagH = archived_->isChecked() ? 1 : 0;
+    c.stamp = correctedStamp_;
     bool found = false;
+    bool changedElsewhere = false;
     QList<PatientListRow> saved;
-    if (!GuardedAction(*session_.messages, [&] {
-            PatientListStore store(*session_.PracticeDB);
+    const bool done = GuardedAction(*session_.messages, [&] {
+        PatientListStore store(*session_.PracticeDB);
+        try {
             found = store.Correct(c);
-            saved = store.Rows({c.num});
-        }))
+        } catch (const StoreError& e) {
+            changedElsewhere = e.Why() == StoreError::Reason::Changed;
+            throw;
+        }
+        saved = store.Rows({c.num});
+    });
+    if (changedElsewhere) {
+        // Another desk saved this patient since the correction opened: the line shows the
+        // row as it now is, and the correction closes.
+        GuardedAction(*session_.messages,
+                      [&] { saved = PatientListStore(*session_.PracticeDB).Rows({c.num}); });
+        const int row = grid_->RecordNums().indexOf(c.num);
+        if (row >= 0 && !saved.isEmpty()) {
+            const QStringList cells = Cells(saved.first());
+            for (int column = kSexe; column <= kArch; ++column)
+                grid_->SetCellText(row, column, cells.at(column - 1));
+        }
+        CancelCorrection();
         return;
+    }
+    if (!done) return;
     if (!found || saved.isEmpty() || saved.first().num == 0) {
         session_.messages->Inform(QStringLiteral("Enregistrement introuvable"), Messages::Icon::None,
                                   kTitleOrvane);

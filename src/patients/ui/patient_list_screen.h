@@ -85,6 +85,7 @@ private:
     PictureButton* takeDiagnosis_ = nullptr;
     QWidget* chooser_ = nullptr;
     int correctedNum_ = 0;
+    QByteArray correctedStamp_;
 
     OverlayPanel* filterPanel_ = nullptr;
     QRadioButton* sexOptions_[3] = {};
