@@ -48,6 +48,50 @@ QString Quoted(const QString& identifier) {
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+// The dataset's SELECT narrowed by the formula's conditions and ordered by the sort: the
+// columns are renamed c0..cN by position, so that a condition names exactly one column even
+// when the SELECT repeats a name; one "?" per condition, in order, for the values to bind.
+// False with *problem when a field is not a column of the SELECT.
+bool WrapForFormula(const QString& sql, const QStringList& columns, const QStringList& origins,
+                    const QList<FormulaCondition>& conditions, const QList<SortField>& sort, QString* text,
+                    QString* problem) {
+    auto columnOf = [&](const FieldRef& ref) {
+        for (int c = 0; c < columns.size(); ++c)
+            if (columns.at(c).compare(ref.field, Qt::CaseInsensitive) == 0 &&
+                (origins.at(c).isEmpty() || origins.at(c).compare(ref.table, Qt::CaseInsensitive) == 0))
+                return c;
+        return -1;
+    };
+    QStringList names;
+    for (int c = 0; c < columns.size(); ++c) names.append(QStringLiteral("c%1").arg(c));
+    *text = QStringLiteral("WITH report_rows(%1) AS (\n%2\n) SELECT * FROM report_rows")
+                .arg(names.join(QLatin1Char(',')), sql);
+    QStringList where;
+    for (const FormulaCondition& condition : conditions) {
+        const int c = columnOf(condition.field);
+        if (c < 0) {
+            *problem = QStringLiteral("le champ {%1.%2} de la formule n'est pas une colonne de la requête")
+                           .arg(condition.field.table, condition.field.field);
+            return false;
+        }
+        where.append(QStringLiteral("%1 = ?").arg(Quoted(names.at(c))));
+    }
+    if (!where.isEmpty()) *text += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    QStringList order;
+    for (const SortField& field : sort) {
+        const int c = columnOf(field.field);
+        if (c < 0) {
+            *problem = QStringLiteral("le champ de tri {%1.%2} n'est pas une colonne de la requête")
+                           .arg(field.field.table, field.field.field);
+            return false;
+        }
+        order.append(Quoted(names.at(c)) +
+                     (field.ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC")));
+    }
+    if (!order.isEmpty()) *text += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    return true;
+}
+
 struct Statement {
     sqlite3_stmt* stmt = nullptr;
     ~Statement() { sqlite3_finalize(stmt); }
@@ -365,39 +409,10 @@ bool ReportDatabase::Query(const ReportTemplate& tmpl, const DataSection& data,
     Statement wrapped;
     sqlite3_stmt* stmt = raw.stmt;
     if (!conditions.isEmpty() || !sort.isEmpty()) {
-        // The columns are renamed c0..cN by position, so that a condition names exactly one
-        // column even when the SELECT repeats a name; values are bound, never pasted.
-        auto columnOf = [&](const FieldRef& ref) {
-            for (int c = 0; c < columnCount; ++c)
-                if (out->columns.at(c).compare(ref.field, Qt::CaseInsensitive) == 0 &&
-                    (origins.at(c).isEmpty() || origins.at(c).compare(ref.table, Qt::CaseInsensitive) == 0))
-                    return c;
-            return -1;
-        };
-        QStringList names;
-        for (int c = 0; c < columnCount; ++c) names.append(QStringLiteral("c%1").arg(c));
-        QString text = QStringLiteral("WITH report_rows(%1) AS (\n%2\n) SELECT * FROM report_rows")
-                           .arg(names.join(QLatin1Char(',')), data.sql);
-        QStringList where;
-        for (const FormulaCondition& condition : conditions) {
-            const int c = columnOf(condition.field);
-            if (c < 0)
-                return fail(
-                    0, QStringLiteral("le champ {%1.%2} de la formule n'est pas une colonne de la requête")
-                           .arg(condition.field.table, condition.field.field));
-            where.append(QStringLiteral("%1 = ?").arg(Quoted(names.at(c))));
-        }
-        if (!where.isEmpty()) text += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-        QStringList order;
-        for (const SortField& field : sort) {
-            const int c = columnOf(field.field);
-            if (c < 0)
-                return fail(0, QStringLiteral("le champ de tri {%1.%2} n'est pas une colonne de la requête")
-                                   .arg(field.field.table, field.field.field));
-            order.append(Quoted(names.at(c)) +
-                         (field.ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC")));
-        }
-        if (!order.isEmpty()) text += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+        QString text;
+        QString problem;
+        if (!WrapForFormula(data.sql, out->columns, origins, conditions, sort, &text, &problem))
+            return fail(0, problem);
         const QByteArray wrappedSql = text.toUtf8();
         const int sqlStart = static_cast<int>(wrappedSql.indexOf('\n')) + 1;
         if (sqlite3_prepare_v2(db_, wrappedSql.constData(), static_cast<int>(wrappedSql.size()),
@@ -502,39 +517,12 @@ bool ReportDatabase::QueryServer(const ReportTemplate& tmpl, const DataSection& 
     QSqlQuery* query = &raw;
     if (!conditions.isEmpty() || !sort.isEmpty()) {
         // As on a file: the columns are renamed c0..cN by position and the values are bound.
-        auto columnOf = [&](const FieldRef& ref) {
-            for (int c = 0; c < columnCount; ++c)
-                if (out->columns.at(c).compare(ref.field, Qt::CaseInsensitive) == 0 &&
-                    (origins.at(c).isEmpty() || origins.at(c).compare(ref.table, Qt::CaseInsensitive) == 0))
-                    return c;
-            return -1;
-        };
-        QStringList names;
-        for (int c = 0; c < columnCount; ++c) names.append(QStringLiteral("c%1").arg(c));
-        QString text = QStringLiteral("WITH report_rows(%1) AS (\n%2\n) SELECT * FROM report_rows")
-                           .arg(names.join(QLatin1Char(',')), data.sql);
-        QStringList where;
+        QString text;
+        QString problem;
+        if (!WrapForFormula(data.sql, out->columns, origins, conditions, sort, &text, &problem))
+            return fail(0, problem);
         QVariantList values;
-        for (const FormulaCondition& condition : conditions) {
-            const int c = columnOf(condition.field);
-            if (c < 0)
-                return fail(
-                    0, QStringLiteral("le champ {%1.%2} de la formule n'est pas une colonne de la requête")
-                           .arg(condition.field.table, condition.field.field));
-            where.append(QStringLiteral("%1 = ?").arg(Quoted(names.at(c))));
-            values.append(condition.value);
-        }
-        if (!where.isEmpty()) text += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-        QStringList order;
-        for (const SortField& field : sort) {
-            const int c = columnOf(field.field);
-            if (c < 0)
-                return fail(0, QStringLiteral("le champ de tri {%1.%2} n'est pas une colonne de la requête")
-                                   .arg(field.field.table, field.field.field));
-            order.append(Quoted(names.at(c)) +
-                         (field.ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC")));
-        }
-        if (!order.isEmpty()) text += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+        for (const FormulaCondition& condition : conditions) values.append(condition.value);
         raw.finish();
         if (!run(wrapped, text, values, 2)) return false;
         query = &wrapped;

@@ -187,7 +187,7 @@ void Database::Close() {
 
 bool Database::Reopen(QString* error) {
     Close();
-    if (!QFileInfo(path_).isFile()) {
+    if (engine_ == Engine::SQLite && !QFileInfo(path_).isFile()) {
         if (error) *error = QStringLiteral("Fichier %1 absent").arg(path_);
         return false;
     }
