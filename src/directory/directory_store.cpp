@@ -65,7 +65,9 @@ QList<DirectoryEntry> DirectoryStore::List(int category) {
 std::optional<DirectoryEntry> DirectoryStore::Find(int num) {
     QSqlQuery q = db_.Exec(QStringLiteral("SELECT %1 FROM Annu_Per WHERE Num = ?").arg(kColumns), {num});
     if (!q.next()) return std::nullopt;
-    return ReadEntry(q);
+    DirectoryEntry entry = ReadEntry(q);
+    entry.stamp = StampOf(db_, QStringLiteral("Annu_Per"), num);
+    return entry;
 }
 
 int DirectoryStore::Add(const DirectoryFields& fields) {
@@ -78,10 +80,11 @@ int DirectoryStore::Add(const DirectoryFields& fields) {
     return num;
 }
 
-bool DirectoryStore::Update(int num, const DirectoryFields& fields) {
+bool DirectoryStore::Update(int num, const DirectoryFields& fields, const QByteArray& stamp) {
     QVariantList values = Values(fields);
     values.append(num);
     Transaction transaction(db_);
+    CheckRowUnchanged(db_, QStringLiteral("Annu_Per"), num, stamp);
     const QSqlQuery q = db_.ExecList(QStringLiteral("UPDATE Annu_Per SET Type = ?, denom = ?, tel1 = ?, "
                                                     "tel2 = ?, tel3 = ?, tel1_bis = ?, tel2_bis = ?, "
                                                     "tel3_bis = ?, Qual = ?, ville = ? WHERE Num = ?"),

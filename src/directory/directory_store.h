@@ -26,6 +26,7 @@ struct DirectoryEntry {
     QString tel1, tel2, tel3;
     QString qual;  // "Obs", listed under "Observation / Mail"
     QString ville;
+    QByteArray stamp;  // the row as read: another desk's save since then refuses a correction
 };
 
 // What the entry panel hands over. Texts are stored trimmed, the numbers also in their
@@ -50,7 +51,7 @@ public:
     // Adds an entry; returns the number the table gave it.
     int Add(const DirectoryFields& fields);
     // False when no entry has that number.
-    bool Update(int num, const DirectoryFields& fields);
+    bool Update(int num, const DirectoryFields& fields, const QByteArray& stamp = {});
     // False when no entry has that number.
     bool Remove(int num);
 

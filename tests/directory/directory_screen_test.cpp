@@ -164,6 +164,32 @@ private slots:
 
     // "Corriger" (or a double-click) loads the selected entry; a new type moves it to that
     // tab when saved. A type the list does not hold shows as "Relations".
+    // Two desks on one server: a correction loaded before the other desk saved the same entry
+    // is refused, and the lists show the other desk's save.
+    void correctionRefusedWhenAnotherDeskSavedTheEntry() {
+        if (!TestOnServer()) QSKIP("only a server has another desk: one program holds a practice file");
+        Directory f;
+        f.AddSome();
+        DirectoryScreen screen(f.session);
+        QVERIFY(ShowScreen(screen));
+        DoubleClickRow(TabGrid(screen, 0), 1);
+        QVERIFY(Panel(screen)->isVisible());
+        const int num = f.NumOf("Élodie");
+        {
+            QString error;
+            const auto server = ReadServerSettings(f.folder.File("Serveur.ini"), &error);
+            QVERIFY2(server, qPrintable(error));
+            auto otherDesk = Database::OpenServer(*server, DatabaseKind::Practice, &error);
+            QVERIFY2(otherDesk, qPrintable(error));
+            otherDesk->Exec("UPDATE Annu_Per SET ville = 'Tipaza' WHERE Num = ?", {num});
+        }
+        Retype(screen, "Text1_5", "Médéa");
+        QVERIFY(ClickPicture(screen, "Image_Valider"));
+        QCOMPARE(f.messages.Informed(), QStringList{"Ce dossier a été modifié sur un autre poste"});
+        QVERIFY(f.Stored(num).endsWith("|Tipaza"));
+        QVERIFY(!Panel(screen)->isVisible());
+    }
+
     void correctionMovesTheEntryToItsNewType() {
         Directory f;
         f.AddSome();

@@ -261,6 +261,7 @@ void DirectoryScreen::Correct() {
     }
     mode_ = EntryMode::Modify;
     editedNum_ = num;
+    editedStamp_ = entry->stamp;
     ShowStored(denom_, entry->denom);
     ShowStored(tel1_, entry->tel1);
     ShowStored(tel2_, entry->tel2);
@@ -295,14 +296,27 @@ void DirectoryScreen::Save() {
     const DirectoryFields fields = TypedFields();
     int num = editedNum_;
     bool found = true;
-    if (!GuardedAction(*session_.messages, [&] {
-            DirectoryStore store(*session_.PracticeDB);
-            if (mode_ == EntryMode::New)
-                num = store.Add(fields);
-            else
-                found = store.Update(num, fields);
-        }))
+    bool changedElsewhere = false;
+    const bool done = GuardedAction(*session_.messages, [&] {
+        DirectoryStore store(*session_.PracticeDB);
+        if (mode_ == EntryMode::New) {
+            num = store.Add(fields);
+            return;
+        }
+        try {
+            found = store.Update(num, fields, editedStamp_);
+        } catch (const StoreError& e) {
+            changedElsewhere = e.Why() == StoreError::Reason::Changed;
+            throw;
+        }
+    });
+    if (changedElsewhere) {
+        // Another desk saved this entry since it was loaded: the lists show it as it now is.
+        FillGrids();
+        HidePanel();
         return;
+    }
+    if (!done) return;
     // An entry deleted since it was loaded cannot be corrected: the lists show what remains.
     if (!found) session_.messages->Inform(kNotFound, Messages::Icon::Error, kTitleDirectory);
     FillGrids();

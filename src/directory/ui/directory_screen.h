@@ -73,6 +73,7 @@ private:
 
     EntryMode mode_ = EntryMode::New;
     int editedNum_ = 0;  // the entry being corrected
+    QByteArray editedStamp_;
 };
 
 }  // namespace orvane
