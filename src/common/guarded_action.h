@@ -45,4 +45,27 @@ bool GuardedAction(Messages& messages, Action&& action, const QString& title = k
     return false;
 }
 
+// What a save run through GuardedSave came to.
+enum class SaveOutcome { Saved, Failed, ChangedElsewhere };
+
+// A save run as GuardedAction runs a user action (the same messages), telling apart a record
+// another desk saved since the screen loaded it: the screen then shows it again as it now is.
+template <typename Action>
+SaveOutcome GuardedSave(Messages& messages, Action&& action, const QString& title = kTitleOrvane) {
+    bool changedElsewhere = false;
+    const bool done = GuardedAction(
+        messages,
+        [&] {
+            try {
+                std::forward<Action>(action)();
+            } catch (const StoreError& e) {
+                changedElsewhere = e.Why() == StoreError::Reason::Changed;
+                throw;
+            }
+        },
+        title);
+    if (done) return SaveOutcome::Saved;
+    return changedElsewhere ? SaveOutcome::ChangedElsewhere : SaveOutcome::Failed;
+}
+
 }  // namespace orvane

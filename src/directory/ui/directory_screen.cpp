@@ -296,27 +296,20 @@ void DirectoryScreen::Save() {
     const DirectoryFields fields = TypedFields();
     int num = editedNum_;
     bool found = true;
-    bool changedElsewhere = false;
-    const bool done = GuardedAction(*session_.messages, [&] {
+    const SaveOutcome outcome = GuardedSave(*session_.messages, [&] {
         DirectoryStore store(*session_.PracticeDB);
-        if (mode_ == EntryMode::New) {
+        if (mode_ == EntryMode::New)
             num = store.Add(fields);
-            return;
-        }
-        try {
+        else
             found = store.Update(num, fields, editedStamp_);
-        } catch (const StoreError& e) {
-            changedElsewhere = e.Why() == StoreError::Reason::Changed;
-            throw;
-        }
     });
-    if (changedElsewhere) {
+    if (outcome == SaveOutcome::ChangedElsewhere) {
         // Another desk saved this entry since it was loaded: the lists show it as it now is.
         FillGrids();
         HidePanel();
         return;
     }
-    if (!done) return;
+    if (outcome != SaveOutcome::Saved) return;
     // An entry deleted since it was loaded cannot be corrected: the lists show what remains.
     if (!found) session_.messages->Inform(kNotFound, Messages::Icon::Error, kTitleDirectory);
     FillGrids();

@@ -557,24 +557,18 @@ bool MedicalFileScreen::SaveWhenChanged() {
     edit.stamp = patient_->stamp;
 
     std::optional<PatientFile> saved;
-    bool changedElsewhere = false;
-    const bool done = GuardedAction(*session_.messages, [&] {
-        try {
-            store_.SavePatientFile(edit);
-        } catch (const StoreError& e) {
-            changedElsewhere = e.Why() == StoreError::Reason::Changed;
-            throw;
-        }
+    const SaveOutcome outcome = GuardedSave(*session_.messages, [&] {
+        store_.SavePatientFile(edit);
         saved = store_.FindByNum(edit.num);
     });
-    if (changedElsewhere) {
+    if (outcome == SaveOutcome::ChangedElsewhere) {
         // Another desk saved this file since it was shown: it is shown again as it now is.
         std::optional<PatientFile> current;
         GuardedAction(*session_.messages, [&] { current = store_.FindByNum(edit.num); });
         if (current) ShowPatientFile(*current);
         return false;
     }
-    if (!done) return false;
+    if (outcome != SaveOutcome::Saved) return false;
     if (saved) patient_ = saved;
     RememberShownValues();
     return true;

@@ -384,19 +384,13 @@ void PatientListScreen::SaveCorrection() {
     c.flagH = archived_->isChecked() ? 1 : 0;
     c.stamp = correctedStamp_;
     bool found = false;
-    bool changedElsewhere = false;
     QList<PatientListRow> saved;
-    const bool done = GuardedAction(*session_.messages, [&] {
+    const SaveOutcome outcome = GuardedSave(*session_.messages, [&] {
         PatientListStore store(*session_.PracticeDB);
-        try {
-            found = store.Correct(c);
-        } catch (const StoreError& e) {
-            changedElsewhere = e.Why() == StoreError::Reason::Changed;
-            throw;
-        }
+        found = store.Correct(c);
         saved = store.Rows({c.num});
     });
-    if (changedElsewhere) {
+    if (outcome == SaveOutcome::ChangedElsewhere) {
         // Another desk saved this patient since the correction opened: the line shows the
         // row as it now is, and the correction closes.
         GuardedAction(*session_.messages,
@@ -410,7 +404,7 @@ void PatientListScreen::SaveCorrection() {
         CancelCorrection();
         return;
     }
-    if (!done) return;
+    if (outcome != SaveOutcome::Saved) return;
     if (!found || saved.isEmpty() || saved.first().num == 0) {
         session_.messages->Inform(QStringLiteral("Enregistrement introuvable"), Messages::Icon::None,
                                   kTitleOrvane);
