@@ -34,8 +34,10 @@ PracticeSettings LoadPracticeSettings(Database& db) {
     QSqlQuery q =
         db.Exec(QStringLiteral("SELECT ligne_1, ligne_2, ligne_3, tel_1, tel_2, Adresse, A_ligne_1, "
                                "A_ligne_2, A_ligne_3, Honoraires, "
-                               "bilingue FROM Permn ORDER BY rowid LIMIT 1"));
+                               "bilingue, rowid FROM Permn ORDER BY rowid LIMIT 1"));
     if (!q.next()) return s;
+    s.rowKey = q.value(11);
+    s.stamp = StampOf(db, QStringLiteral("Permn"), QStringLiteral("rowid"), s.rowKey);
     QString* texts[] = {&s.ligne1,  &s.ligne2,  &s.ligne3,  &s.tel1,   &s.tel2,
                         &s.adresse, &s.arabic1, &s.arabic2, &s.arabic3};
     for (int i = 0; i < 9; ++i) *texts[i] = q.value(i).isNull() ? QString() : q.value(i).toString();
@@ -47,6 +49,8 @@ PracticeSettings LoadPracticeSettings(Database& db) {
 
 void SavePracticeSettings(Database& db, const PracticeSettings& s) {
     Transaction transaction(db);
+    if (!s.rowKey.isNull())
+        CheckRowUnchanged(db, QStringLiteral("Permn"), QStringLiteral("rowid"), s.rowKey, s.stamp);
     if (!db.HasRows(QStringLiteral("SELECT 1 FROM Permn")))
         db.Exec(QStringLiteral("INSERT INTO Permn (ligne_1) VALUES ('')"));
     db.Exec(QStringLiteral(

@@ -17,6 +17,9 @@ struct PracticeSettings {
     double honoraires = 0;
     bool honorairesNull = true;
     int bilingue = 0;
+    // The row as read: on a server, a save over another desk's since then is refused.
+    QVariant rowKey;  // its rowid; null when the table had no row
+    QByteArray stamp;
 };
 
 // The default fee as stored, in its shortest form ("1500", "1500.5"); empty when none.
@@ -24,7 +27,8 @@ QString FeeText(const PracticeSettings& settings);
 
 // Reads the single Permn row (null texts read as empty).
 PracticeSettings LoadPracticeSettings(Database& db);
-// Writes the single Permn row, texts trimmed; adds it when the table is empty.
+// Writes the single Permn row, texts trimmed; adds it when the table is empty. Settings loaded
+// from a row that another desk saved since are refused (StoreError, Reason::Changed).
 void SavePracticeSettings(Database& db, const PracticeSettings& settings);
 
 // Identity texts 1 to 16 read from "VXM.CFG".

@@ -330,6 +330,9 @@ PrintTurn::~PrintTurn() {
 QByteArray RowStamp(const QSqlRecord& row) {
     QCryptographicHash hash(QCryptographicHash::Sha1);
     for (int i = 0; i < row.count(); ++i) {
+        // A row's place in its list is not part of the record: another desk putting the list
+        // in order does not change what this one edits.
+        if (row.fieldName(i).compare(QLatin1String("Ordre"), Qt::CaseInsensitive) == 0) continue;
         const QVariant value = row.value(i);
         // Null and empty differ; a number and its text may not (the engines type columns apart).
         const QByteArray text = value.isNull() ? QByteArrayLiteral("\x01null") : value.toString().toUtf8();
@@ -341,15 +344,27 @@ QByteArray RowStamp(const QSqlRecord& row) {
 }
 
 void CheckRowUnchanged(Database& db, const QString& table, int num, const QByteArray& stamp) {
+    CheckRowUnchanged(db, table, QStringLiteral("Num"), num, stamp);
+}
+
+void CheckRowUnchanged(Database& db, const QString& table, const QString& key, const QVariant& value,
+                       const QByteArray& stamp) {
     if (!db.OnServer() || stamp.isEmpty()) return;
     // FOR UPDATE: the row stays as read until this transaction ends.
-    QSqlQuery q = db.Exec(QStringLiteral("SELECT * FROM %1 WHERE Num = ? FOR UPDATE").arg(table), {num});
-    if (!q.next() || RowStamp(q.record()) != stamp)
+    QSqlQuery q =
+        db.Exec(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? FOR UPDATE").arg(table, key), {value});
+    // A row deleted meanwhile is left to the write, which then finds nothing to change: the
+    // screen says the record is gone, as it does on one PC.
+    if (q.next() && RowStamp(q.record()) != stamp)
         throw StoreError(-1, kChangedElsewhereText, StoreError::Reason::Changed);
 }
 
 QByteArray StampOf(Database& db, const QString& table, int num) {
-    QSqlQuery q = db.Exec(QStringLiteral("SELECT * FROM %1 WHERE Num = ?").arg(table), {num});
+    return StampOf(db, table, QStringLiteral("Num"), num);
+}
+
+QByteArray StampOf(Database& db, const QString& table, const QString& key, const QVariant& value) {
+    QSqlQuery q = db.Exec(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, key), {value});
     return q.next() ? RowStamp(q.record()) : QByteArray();
 }
 

@@ -136,18 +136,24 @@ private:
     bool held_ = false;
 };
 
-// The fingerprint of a row as read (every column's value): taken when a screen loads a record,
-// compared when it saves it.
+// The fingerprint of a row as read (every column's value but its place in a list, Ordre):
+// taken when a screen loads a record, compared when it saves it.
 QByteArray RowStamp(const QSqlRecord& row);
 // On a server, where another desk may have saved the same record since this one loaded it:
 // throws StoreError (Reason::Changed, "Ce dossier a été modifié sur un autre poste") when the
-// row `num` of `table` no longer has the fingerprint `stamp`, or is gone. Call it inside the
+// row `num` of `table` no longer has the fingerprint `stamp` (a row gone is left to the write,
+// which then changes nothing and says so). Call it inside the
 // Transaction that writes the row. An empty stamp (a record not loaded from the table) and a
 // SQLite file, that one program holds, are not checked. `table` is a name from the schema.
 void CheckRowUnchanged(Database& db, const QString& table, int num, const QByteArray& stamp);
+// The same for a table whose rows are told apart by another column (`key`, a schema name),
+// such as Modele_C's Ordre or the rowid of a table without an integer key.
+void CheckRowUnchanged(Database& db, const QString& table, const QString& key, const QVariant& value,
+                       const QByteArray& stamp);
 // The fingerprint of the row `num` of `table` as it now stands (empty when there is none), for
 // a screen that loads a record through its own columns.
 QByteArray StampOf(Database& db, const QString& table, int num);
+QByteArray StampOf(Database& db, const QString& table, const QString& key, const QVariant& value);
 
 // The number a new row takes under the computed rule: highest Num + 1, or 1 for an empty
 // table. Call it inside the Transaction that writes the row. `table` and `field` are names

@@ -175,14 +175,9 @@ private slots:
         DoubleClickRow(TabGrid(screen, 0), 1);
         QVERIFY(Panel(screen)->isVisible());
         const int num = f.NumOf("Élodie");
-        {
-            QString error;
-            const auto server = ReadServerSettings(f.folder.File("Serveur.ini"), &error);
-            QVERIFY2(server, qPrintable(error));
-            auto otherDesk = Database::OpenServer(*server, DatabaseKind::Practice, &error);
-            QVERIFY2(otherDesk, qPrintable(error));
-            otherDesk->Exec("UPDATE Annu_Per SET ville = 'Tipaza' WHERE Num = ?", {num});
-        }
+        QCOMPARE(
+            RunOnAnotherDesk(f.folder.Path(), "UPDATE Annu_Per SET ville = 'Tipaza' WHERE Num = ?", {num}),
+            QString());
         Retype(screen, "Text1_5", "Médéa");
         QVERIFY(ClickPicture(screen, "Image_Valider"));
         QCOMPARE(f.messages.Informed(), QStringList{"Ce dossier a été modifié sur un autre poste"});

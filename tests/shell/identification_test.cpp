@@ -10,6 +10,7 @@
 #include "shell/ui/identification_screen.h"
 #include "shell_fixture.h"
 #include "test_registry.h"
+#include "test_server.h"
 
 using namespace orvane;
 using namespace orvane::test;
@@ -66,6 +67,25 @@ private slots:
         QCOMPARE(Box(again, "Text1_0")->text(), QStringLiteral("Médecine générale"));
         QCOMPARE(Box(again, "Text7")->text(), QStringLiteral("1500.5"));  // as stored, not "1500.50"
         QVERIFY(again.findChild<QRadioButton*>("Option_OUI")->isChecked());
+    }
+
+    // Two desks on one server: settings read before the other desk saved them are not
+    // written over; the screen then shows the other desk's and a second "Valider" saves.
+    void settingsSavedOnAnotherDeskSinceReadAreKept() {
+        ServerPracticeFixture p;
+        IdentificationScreen screen(p.session);
+        screen.show();
+        QCOMPARE(RunOnAnotherDesk(p.folder.Path(), "UPDATE Permn SET tel_1 = '021 11 11 11'"), QString());
+        Box(screen, "Text1_3")->setText("021 99 99 99");
+        screen.Validate();
+        QCOMPARE(p.messages.Informed(), QStringList{"Ce dossier a été modifié sur un autre poste"});
+        QCOMPARE(LoadPracticeSettings(p.Db()).tel1, QStringLiteral("021 11 11 11"));
+        QCOMPARE(Box(screen, "Text1_3")->text(), QStringLiteral("021 11 11 11"));
+        QVERIFY(screen.result() != QDialog::Accepted);
+        Box(screen, "Text1_3")->setText("021 99 99 99");
+        screen.Validate();
+        QCOMPARE(LoadPracticeSettings(p.Db()).tel1, QStringLiteral("021 99 99 99"));
+        QCOMPARE(screen.result(), int(QDialog::Accepted));
     }
 
     void changingOnlyTheBilingualChoiceWrites() {

@@ -14,15 +14,7 @@ using namespace orvane::test;
 
 namespace {
 
-// A practice on the test server, started as the program starts it.
-struct ServerPractice : ShellFixture {
-    ServerPractice() {
-        if (!TestOnServer()) PutPracticeOnTestServer(folder.Path());
-        StartupHooks hooks;
-        if (RunStartup(session, hooks) != StartupOutcome::Ready) qFatal("start-up failed");
-        if (!session.PracticeDB->OnServer()) qFatal("not on the server");
-    }
-    Database& Db() { return *session.PracticeDB; }
+struct ServerPractice : ServerPracticeFixture {
     void AddPatients(const QString& name, int count) {
         Transaction transaction(Db());
         for (int i = 0; i < count; ++i)

@@ -81,4 +81,16 @@ struct PracticeFixture : ShellFixture {
     }
 };
 
+// A practice on the test server in either run, started as the program starts it: for the
+// shell's own server behaviour.
+struct ServerPracticeFixture : ShellFixture {
+    ServerPracticeFixture() {
+        if (!TestOnServer()) PutPracticeOnTestServer(folder.Path());
+        StartupHooks hooks;
+        if (RunStartup(session, hooks) != StartupOutcome::Ready) qFatal("start-up failed");
+        if (!session.PracticeDB->OnServer()) qFatal("not on the server");
+    }
+    Database& Db() { return *session.PracticeDB; }
+};
+
 }  // namespace orvane::test

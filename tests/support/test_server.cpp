@@ -10,6 +10,7 @@
 #include "store/database.h"
 #include "store/schema.h"
 #include "store/server_setup.h"
+#include "store/store_error.h"
 
 namespace orvane::test {
 namespace {
@@ -92,6 +93,22 @@ int ServerRowsWritten(const QString& appFolder) {
     if (!settings) return -1;
     auto db = Database::OpenServer(*settings, DatabaseKind::Practice, &error);
     return db ? db->Scalar(QStringLiteral("SELECT n FROM public.test_written")).toInt() : -1;
+}
+
+QString RunOnAnotherDesk(const QString& appFolder, const QString& sql, const QVariantList& values,
+                         DatabaseKind kind) {
+    QString error;
+    const auto settings =
+        ReadServerSettings(QDir(appFolder).filePath(QString::fromLatin1(kServerSettingsFile)), &error);
+    if (!settings) return error;
+    auto db = Database::OpenServer(*settings, kind, &error);
+    if (!db) return error;
+    try {
+        db->ExecList(sql, values);
+    } catch (const StoreError& e) {
+        return e.Description();
+    }
+    return {};
 }
 
 }  // namespace orvane::test

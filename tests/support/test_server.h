@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 
+#include "store/database.h"
 #include "store/server_settings.h"
 
 namespace orvane::test {
@@ -19,5 +21,11 @@ ServerSettings PutPracticeOnTestServer(const QString& appFolder);
 // Rows written since the database was made (the counter above): what SQLite's
 // total_changes() tells on a file.
 int ServerRowsWritten(const QString& appFolder);
+
+// Another desk on the same server: runs `sql` with `values` on a connection of its own to the
+// practice (or its bank) named in `appFolder`'s "Serveur.ini", committed at once. Returns the
+// failure's text, empty when the statement ran.
+QString RunOnAnotherDesk(const QString& appFolder, const QString& sql, const QVariantList& values = {},
+                         DatabaseKind kind = DatabaseKind::Practice);
 
 }  // namespace orvane::test

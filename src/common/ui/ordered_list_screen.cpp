@@ -341,13 +341,19 @@ void OrderedListScreen::Confirm() {
     int num = editNum_;
     bool found = true;
     // On a failed write the panel stays open with what was typed.
-    const bool written = GuardedAction(messages_, [&] {
+    const SaveOutcome outcome = GuardedSave(messages_, [&] {
         if (mode_ == EditMode::New)
             num = AddFromBoxes();
         else
             found = UpdateFromBoxes(num);
     });
-    if (!written) return;
+    if (outcome == SaveOutcome::ChangedElsewhere) {
+        // Another desk saved the row since it was opened: the list shows it as it now is.
+        CloseEdit();
+        ShowStoredRow(num);
+        return;
+    }
+    if (outcome != SaveOutcome::Saved) return;
     if (setup_.reloadAfterWrite) {
         Fill();
         CloseEdit();
@@ -359,6 +365,15 @@ void OrderedListScreen::Confirm() {
         return;
     }
     ShowSaved(num);
+}
+
+void OrderedListScreen::ShowStoredRow(int num) {
+    QList<Row> rows;
+    if (!GuardedAction(messages_, [&] { rows = ReadRows(); })) return;
+    const int row = static_cast<int>(view_->Nums().indexOf(num));
+    if (row < 0) return;
+    for (const Row& stored : rows)
+        if (stored.num == num) view_->SetCells(row, stored.cells);
 }
 
 void OrderedListScreen::ShowSaved(int num) {

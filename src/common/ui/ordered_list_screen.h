@@ -141,7 +141,9 @@ protected:
     virtual QStringList BoxCells() const = 0;
     // Writes the boxes as a new row placed last; returns its number.
     virtual int AddFromBoxes() = 0;
-    // Writes the boxes into a row; false when no row has that number.
+    // Writes the boxes into a row; false when no row has that number. On a server, a row
+    // another desk saved since LoadBoxes read it is refused with StoreError (Reason::Changed):
+    // the panel closes and the list shows the row as stored.
     virtual bool UpdateFromBoxes(int num) = 0;
     // True when other tables still refer to the row.
     virtual bool InUse(int num);
@@ -169,6 +171,8 @@ private:
     void SetListUsable(bool usable);
     void FocusBox(int index);
     void ShowSaved(int num);
+    // Shows row `num` as the table now holds it, leaving the other rows and their moves.
+    void ShowStoredRow(int num);
     void ShowRemoved(int row, Removal removal);
 
     Messages& messages_;

@@ -125,6 +125,8 @@ void IdentificationScreen::Load() {
     for (int i = 0; i < 6; ++i) lines_[static_cast<size_t>(i)]->setText(texts[i]);
     for (int i = 0; i < 3; ++i) arabic_[static_cast<size_t>(i)]->setText(texts[6 + i]);
     fee_->setText(FeeText(s));
+    loadedRow_ = s.rowKey;
+    loadedStamp_ = s.stamp;
     loadedBilingual_ = s.bilingue == 1;
     yes_->setChecked(loadedBilingual_);
     no_->setChecked(!loadedBilingual_);
@@ -156,8 +158,13 @@ void IdentificationScreen::Validate() {
         s.honoraires = NumericValue(fee_->text());
         s.honorairesNull = false;
         s.bilingue = yes_->isChecked() ? 1 : 0;
-        if (!GuardedAction(*session_.messages, [&] { SavePracticeSettings(*session_.PracticeDB, s); }))
-            return;
+        s.rowKey = loadedRow_;
+        s.stamp = loadedStamp_;
+        const SaveOutcome outcome =
+            GuardedSave(*session_.messages, [&] { SavePracticeSettings(*session_.PracticeDB, s); });
+        // Saved from another desk since this screen read them: the settings show as they now are.
+        if (outcome == SaveOutcome::ChangedElsewhere) Load();
+        if (outcome != SaveOutcome::Saved) return;
     }
     accept();
 }

@@ -49,6 +49,8 @@ private:
     QFrame* arabicFrame_ = nullptr;
     std::array<QString, 10> loaded_;
     bool loadedBilingual_ = false;
+    QVariant loadedRow_;  // the settings row as read
+    QByteArray loadedStamp_;
 };
 
 }  // namespace orvane
