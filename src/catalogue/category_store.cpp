@@ -14,10 +14,13 @@ QList<Category> CategoryStore::List() {
 }
 
 std::optional<Category> CategoryStore::Find(int num) {
+    // The fingerprint first: a save between the two reads refuses the correction.
+    const QByteArray stamp = StampOf(db_, QStringLiteral("Categories"), num);
     QSqlQuery q =
         db_.Exec(QStringLiteral("SELECT Num, Denom_abr, denom, Ordre FROM Categories WHERE Num = ?"), {num});
     if (!q.next()) return std::nullopt;
-    return Category{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt()};
+    return Category{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt(),
+                    stamp};
 }
 
 int CategoryStore::NextOrdre() {
@@ -37,8 +40,10 @@ int CategoryStore::Add(const QString& abbreviation, const QString& denom) {
     return num;
 }
 
-bool CategoryStore::Update(int num, const QString& abbreviation, const QString& denom) {
+bool CategoryStore::Update(int num, const QString& abbreviation, const QString& denom,
+                           const QByteArray& stamp) {
     Transaction transaction(db_);
+    CheckRowUnchanged(db_, QStringLiteral("Categories"), num, stamp);
     const QSqlQuery q =
         db_.Exec(QStringLiteral("UPDATE Categories SET Denom_abr = ?, denom = ? WHERE Num = ?"),
                  {abbreviation, denom, num});

@@ -15,6 +15,8 @@ struct Category {
     QString abbreviation;  // Denom_abr, at most 2 characters
     QString denom;
     int ordre = 0;
+    // The row as Find read it: another desk's save since then refuses a correction.
+    QByteArray stamp = {};
 };
 
 // The drug categories, in the users' own order. Drugs refer to a category by its number
@@ -31,8 +33,10 @@ public:
     // Adds a category numbered highest Num + 1 (1 for an empty table) and placed last
     // (NextOrdre); returns its Num.
     int Add(const QString& abbreviation, const QString& denom);
-    // Renames a category, keeping its place; false when no category has that number.
-    bool Update(int num, const QString& abbreviation, const QString& denom);
+    // Renames a category, keeping its place; false when no category has that number. On a
+    // server, with the `stamp` Find gave, a category another desk saved or deleted since then
+    // is refused with StoreError (Reason::Changed) and nothing is written.
+    bool Update(int num, const QString& abbreviation, const QString& denom, const QByteArray& stamp = {});
     // True when at least one drug is filed under the category.
     bool InUse(int num);
     // Deletes a category unless a drug uses it.

@@ -122,13 +122,17 @@ QList<DrugLine> DrugStore::Lines(const QList<int>& nums) {
 }
 
 std::optional<Drug> DrugStore::Find(int num) {
+    // The fingerprint is taken first: a save landing between the two reads then refuses the
+    // correction rather than letting it overwrite what the panel never showed.
+    const QByteArray stamp = StampOf(db_, QStringLiteral("Medicaments"), num);
     QSqlQuery q = db_.Exec(
         QStringLiteral(
             "SELECT Num, denom, posologie, cat, Presnt, Comment, Ordre FROM Medicaments WHERE Num = ?"),
         {num});
     if (!q.next()) return std::nullopt;
-    return Drug{q.value(0).toInt(),     Text(q, 1),        Text(q, 2), q.value(3).toInt(), q.value(4).toInt(),
-                CommentFromStore(q, 5), q.value(6).toInt()};
+    return Drug{
+        q.value(0).toInt(),     Text(q, 1),         Text(q, 2), q.value(3).toInt(), q.value(4).toInt(),
+        CommentFromStore(q, 5), q.value(6).toInt(), stamp};
 }
 
 int DrugStore::Add(const Drug& drug, int num) {
@@ -144,8 +148,9 @@ int DrugStore::Add(const Drug& drug, int num) {
     return given;
 }
 
-bool DrugStore::Update(const Drug& drug) {
+bool DrugStore::Update(const Drug& drug, const QByteArray& stamp) {
     Transaction transaction(db_);
+    CheckRowUnchanged(db_, QStringLiteral("Medicaments"), drug.num, stamp);
     const QSqlQuery q =
         db_.Exec(QStringLiteral("UPDATE Medicaments SET denom = ?, posologie = ?, cat = ?, Presnt = ?, "
                                 "Comment = ?, Ordre = ? WHERE Num = ?"),

@@ -17,6 +17,8 @@ struct Drug {
     int presnt = 0;
     QString comment;  // empty when none is stored: a null comment or "*"
     int ordre = 0;
+    // The row as Find read it: another desk's save since then refuses a correction.
+    QByteArray stamp = {};
 };
 
 // One line of the drug list: the drug with the abbreviation of its category and the name of
@@ -71,8 +73,10 @@ public:
     // number given. The denomination, posology and comment are stored trimmed, an empty
     // comment as "*".
     int Add(const Drug& drug, int num);
-    // Rewrites the drug numbered drug.num; false when there is no such drug.
-    bool Update(const Drug& drug);
+    // Rewrites the drug numbered drug.num; false when there is no such drug. On a server, with
+    // the `stamp` Find gave, a drug another desk saved or deleted since then is refused with
+    // StoreError (Reason::Changed) and nothing is written.
+    bool Update(const Drug& drug, const QByteArray& stamp = {});
     // False when there is no such drug.
     bool Remove(int num);
     // Ordre = 1..n following the numbers' order, in one transaction.

@@ -12,9 +12,11 @@ QList<Presentation> PresentationStore::List() {
 }
 
 std::optional<Presentation> PresentationStore::Find(int num) {
+    // The fingerprint first: a save between the two reads refuses the correction.
+    const QByteArray stamp = StampOf(db_, QStringLiteral("Presentation"), num);
     QSqlQuery q = db_.Exec(QStringLiteral("SELECT Num, denom, Ordre FROM Presentation WHERE Num = ?"), {num});
     if (!q.next()) return std::nullopt;
-    return Presentation{q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt()};
+    return Presentation{q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt(), stamp};
 }
 
 int PresentationStore::NextOrdre() {
@@ -34,8 +36,9 @@ int PresentationStore::Add(const QString& denom) {
     return num;
 }
 
-bool PresentationStore::Update(int num, const QString& denom) {
+bool PresentationStore::Update(int num, const QString& denom, const QByteArray& stamp) {
     Transaction transaction(db_);
+    CheckRowUnchanged(db_, QStringLiteral("Presentation"), num, stamp);
     const QSqlQuery q =
         db_.Exec(QStringLiteral("UPDATE Presentation SET denom = ? WHERE Num = ?"), {denom, num});
     const bool found = q.numRowsAffected() > 0;

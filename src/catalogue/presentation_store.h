@@ -14,6 +14,8 @@ struct Presentation {
     int num = 0;
     QString denom;
     int ordre = 0;
+    // The row as Find read it: another desk's save since then refuses a correction.
+    QByteArray stamp = {};
 };
 
 // The drug presentations, in the users' own order. Drugs refer to a presentation by its
@@ -30,8 +32,10 @@ public:
     // Adds a presentation numbered highest Num + 1 (1 for an empty table) and placed last
     // (NextOrdre); returns its Num.
     int Add(const QString& denom);
-    // Renames a presentation, keeping its place; false when no presentation has that number.
-    bool Update(int num, const QString& denom);
+    // Renames a presentation, keeping its place; false when no presentation has that number. On
+    // a server, with the `stamp` Find gave, a presentation another desk saved or deleted since
+    // then is refused with StoreError (Reason::Changed) and nothing is written.
+    bool Update(int num, const QString& denom, const QByteArray& stamp = {});
     // True when at least one drug has the presentation.
     bool InUse(int num);
     // Deletes a presentation unless a drug uses it.

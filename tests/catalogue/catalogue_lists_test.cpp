@@ -242,6 +242,51 @@ private slots:
         QCOMPARE(f.Stored(), (QStringList{"Toutes:1", name + ":2", "Sirop:3"}));
     }
 
+    // Two desks on one server: a row opened before the other desk renamed it is refused, and
+    // the list shows the row as the other desk left it; the moves not yet written stay.
+    void correctionRefusedWhenAnotherDeskSavedTheRow_data() { AddBothKinds(); }
+    void correctionRefusedWhenAnotherDeskSavedTheRow() {
+        QFETCH(bool, categories);
+        if (!TestOnServer()) QSKIP("only a server has another desk: one program holds a practice file");
+        CatalogueList f(categories);
+        f.SetRows({"Toutes", "Gélules", "Sirop"});
+        auto screen = f.Open();
+        ClickRow(Grid(*screen), 2);
+        QVERIFY(ClickPicture(*screen, "Image2_1"));
+        QCOMPARE(Listed(*screen), (QStringList{"Toutes", "Sirop", "Gélules"}));
+        DoubleClickRow(Grid(*screen), 2);
+        QVERIFY(Editing(*screen));
+        QCOMPARE(f.NameBox(*screen)->text(), QStringLiteral("Gélules"));
+        QCOMPARE(
+            RunOnAnotherDesk(f.folder.Path(),
+                             QStringLiteral("UPDATE %1 SET denom = 'Gouttes' WHERE Num = 20").arg(f.Table())),
+            QString());
+        f.Type(*screen, "Pommade");
+        QVERIFY(ClickPicture(*screen, "Image3_0"));
+        QCOMPARE(f.messages.Informed(), QStringList{"Ce dossier a été modifié sur un autre poste"});
+        QVERIFY(!Editing(*screen));
+        QCOMPARE(
+            f.Db().Scalar(QStringLiteral("SELECT denom FROM %1 WHERE Num = 20").arg(f.Table())).toString(),
+            QStringLiteral("Gouttes"));
+        QCOMPARE(Listed(*screen), (QStringList{"Toutes", "Sirop", "Gouttes"}));
+        // The abbreviation typed was not saved either.
+        if (categories) QCOMPARE(Grid(*screen)->CellText(2, 1), QStringLiteral("GÉ"));
+
+        // Opened again, the row takes a correction over the other desk's, even when that desk
+        // has since put the list in another order (a row's place is not its record); leaving
+        // writes the move made before.
+        DoubleClickRow(Grid(*screen), 2);
+        QCOMPARE(f.NameBox(*screen)->text(), QStringLiteral("Gouttes"));
+        QCOMPARE(RunOnAnotherDesk(f.folder.Path(),
+                                  QStringLiteral("UPDATE %1 SET Ordre = 10 - Ordre").arg(f.Table())),
+                 QString());
+        f.Type(*screen, "Pommade");
+        QVERIFY(ClickPicture(*screen, "Image3_0"));
+        QCOMPARE(f.messages.Informed().last(), f.SavedText());
+        QVERIFY(ClickPicture(*screen, "Image1_3"));
+        QCOMPARE(f.Stored(), (QStringList{"Toutes:1", "Sirop:2", "Pommade:3"}));
+    }
+
     // A row gone from the table is reported, not recreated.
     void rowGoneMeanwhile_data() { AddBothKinds(); }
     void rowGoneMeanwhile() {

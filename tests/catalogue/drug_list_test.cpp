@@ -244,6 +244,51 @@ private slots:
                                           "DOLIPRANE SIROP NOURRISSONS 2,4 %  125 ML:4"}));
     }
 
+    // Two desks on one server: a correction opened before the other desk saved the same drug is
+    // refused, and the line shows the other desk's save; the moves not yet written stay.
+    void correctionRefusedWhenAnotherDeskSavedTheDrug() {
+        if (!TestOnServer()) QSKIP("only a server has another desk: one program holds a practice file");
+        Catalogue f;
+        f.AddFour();
+        DrugListScreen screen(f.session);
+        QVERIFY(ShowScreen(screen));
+        ClickRow(Grid(screen), 0, 2);
+        QVERIFY(ClickPicture(screen, "Image2_0"));
+        QCOMPARE(Listed(screen),
+                 (QStringList{"AMOXICILLINE 1 G", "PARACETAMOL 500", "VITAMINE C", "DOLIPRANE SIROP"}));
+        DoubleClickRow(Grid(screen), 2, 2);
+        QVERIFY(Editing(screen));
+        QCOMPARE(Box(screen, "Text1_0")->text(), QStringLiteral("VITAMINE C"));
+        QCOMPARE(
+            RunOnAnotherDesk(f.folder.Path(),
+                             "UPDATE Medicaments SET posologie = '2 par jour', Presnt = 8 WHERE Num = 40"),
+            QString());
+        Retype(screen, "Text1_1", "3 par jour");
+        QVERIFY(ClickPicture(screen, "Image3_0"));
+        QCOMPARE(f.messages.Informed(), QStringList{"Ce dossier a été modifié sur un autre poste"});
+        QVERIFY(!Editing(screen));
+        QSqlQuery q = f.Db().Exec("SELECT posologie, Presnt, Ordre FROM Medicaments WHERE Num = 40");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("2 par jour"));
+        QCOMPARE(q.value(1).toInt(), 8);
+        QCOMPARE(q.value(2).toInt(), 3);
+        QCOMPARE(Row(screen, 2), (QStringList{"3", "VI", " VITAMINE C", " Sirop", " 2 par jour"}));
+
+        // Opened again, the drug shows the other desk's save and takes a correction over it;
+        // leaving writes the move made before.
+        DoubleClickRow(Grid(screen), 2, 2);
+        QCOMPARE(Box(screen, "Text1_1")->text(), QStringLiteral("2 par jour"));
+        QCOMPARE(List(screen, "Combo1_1")->currentText(), QStringLiteral("Sirop"));
+        Retype(screen, "Text1_1", "3 par jour");
+        QVERIFY(ClickPicture(screen, "Image3_0"));
+        QCOMPARE(f.messages.Informed().last(), QStringLiteral("Produit enregistré avec succès"));
+        QCOMPARE(f.Db().Scalar("SELECT posologie FROM Medicaments WHERE Num = 40").toString(),
+                 QStringLiteral("3 par jour"));
+        QVERIFY(ClickPicture(screen, "Image1_5"));
+        QCOMPARE(f.Stored(), (QStringList{"AMOXICILLINE 1 G:1", "PARACETAMOL 500:2", "VITAMINE C:3",
+                                          "DOLIPRANE SIROP:4"}));
+    }
+
     // The comment box shows a drug's own comment and nothing where "*" stands for none, and "*"
     // is stored when it is left empty; a new drug starts without the comment of the drug
     // opened before.

@@ -63,6 +63,7 @@ QList<OrderedListScreen::Row> CategoriesScreen::ReadRows() {
 bool CategoriesScreen::LoadBoxes(int num) {
     const std::optional<Category> category = store_.Find(num);
     if (!category) return false;
+    stamp_ = category->stamp;
     abbreviation_->setText(category->abbreviation);
     denom_->setText(category->denom);
     return true;
@@ -86,7 +87,7 @@ int CategoriesScreen::AddFromBoxes() {
 }
 
 bool CategoriesScreen::UpdateFromBoxes(int num) {
-    return store_.Update(num, abbreviation_->text().trimmed(), denom_->text().trimmed());
+    return store_.Update(num, abbreviation_->text().trimmed(), denom_->text().trimmed(), stamp_);
 }
 
 bool CategoriesScreen::InUse(int num) { return store_.InUse(num); }

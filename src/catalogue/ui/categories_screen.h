@@ -35,6 +35,7 @@ private:
     CategoryStore store_;
     FilteredBox* abbreviation_ = nullptr;  // "Abrégée"
     FilteredBox* denom_ = nullptr;         // "Courante"
+    QByteArray stamp_;                     // the category in the boxes, as read
 };
 
 }  // namespace orvane

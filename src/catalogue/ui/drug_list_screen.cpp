@@ -302,6 +302,27 @@ void DrugListScreen::ShowNums(const QList<int>& nums) {
     if (!nums.isEmpty()) grid_->SetCurrentRow(0);
 }
 
+void DrugListScreen::ShowStoredDrug(int num) {
+    const int row = static_cast<int>(grid_->RecordNums().indexOf(num));
+    if (row < 0) return;
+    QList<DrugLine> lines;
+    if (!GuardedAction(*session_.messages, [&] { lines = DrugStore(*session_.PracticeDB).Lines({num}); }))
+        return;
+    const DrugLine& line = lines.first();
+    if (line.num == 0) {
+        // Deleted on the other desk: it leaves the list as a deletion here does.
+        catalogueOrder_.removeOne(num);
+        grid_->RemoveRow(row);
+        if (grid_->RowCount() == 0)
+            grid_->setEnabled(false);
+        else
+            grid_->SetCurrentRow(0);
+        return;
+    }
+    const QStringList cells = Cells(line.catAbbr, line.denom, line.presentation, line.posologie);
+    for (int i = 0; i < cells.size(); ++i) grid_->SetCellText(row, i + 1, cells.at(i));
+}
+
 void DrugListScreen::FillGrid() {
     QList<int> nums;
     GuardedAction(*session_.messages, [&] {
@@ -336,6 +357,7 @@ void DrugListScreen::Modify() {
         return;
     }
     editedNum_ = drug->num;
+    editedStamp_ = drug->stamp;
     denom_->setText(drug->denom);
     posologie_->setText(drug->posologie);
     comment_->setPlainText(drug->comment);
@@ -373,14 +395,22 @@ void DrugListScreen::ConfirmEdit() {
     drug.ordre = grid_->RowCount() + 1;
 
     bool found = true;
-    const bool saved = GuardedAction(*session_.messages, [&] {
+    const SaveOutcome outcome = GuardedSave(*session_.messages, [&] {
         DrugStore store(*session_.PracticeDB);
         if (mode_ == EditMode::New)
             highestNum_ = drug.num = store.Add(drug, highestNum_ + 1);
         else
-            found = store.Update(drug);
+            found = store.Update(drug, editedStamp_);
     });
-    if (!saved) return;
+    if (outcome == SaveOutcome::ChangedElsewhere) {
+        // Another desk saved or deleted the drug since it was opened: the list shows it as it
+        // now is.
+        editPanel_->hide();
+        ShowStoredDrug(drug.num);
+        grid_->setFocus();
+        return;
+    }
+    if (outcome != SaveOutcome::Saved) return;
     editPanel_->hide();
     if (!found) {
         session_.messages->Inform(QStringLiteral("Produit introuvable"), Messages::Icon::Error,

@@ -69,6 +69,9 @@ private:
     // Lists the drugs numbered `nums`, in that order; their cells are read a page at a time as
     // the grid shows them.
     void ShowNums(const QList<int>& nums);
+    // Shows the drug numbered `num` as the table now holds it, or takes it out of the list when
+    // it is gone; the other lines and their moves stay.
+    void ShowStoredDrug(int num);
     QStringList Cells(const QString& catAbbr, const QString& denom, const QString& presentation,
                       const QString& posologie) const;
 
@@ -101,6 +104,7 @@ private:
     int highestNum_ = 0;
     EditMode mode_ = EditMode::New;
     int editedNum_ = 0;
+    QByteArray editedStamp_;  // the drug in the edit panel, as read
     bool orderChanged_ = false;
     // The filter in force; none lists every drug in the manual order.
     std::optional<DrugFilter> filter_;

@@ -42,6 +42,7 @@ QList<OrderedListScreen::Row> PresentationsScreen::ReadRows() {
 bool PresentationsScreen::LoadBoxes(int num) {
     const std::optional<Presentation> presentation = store_.Find(num);
     if (!presentation) return false;
+    stamp_ = presentation->stamp;
     denom_->setText(presentation->denom);
     return true;
 }
@@ -54,7 +55,9 @@ QStringList PresentationsScreen::BoxCells() const { return {denom_->text().trimm
 
 int PresentationsScreen::AddFromBoxes() { return store_.Add(denom_->text().trimmed()); }
 
-bool PresentationsScreen::UpdateFromBoxes(int num) { return store_.Update(num, denom_->text().trimmed()); }
+bool PresentationsScreen::UpdateFromBoxes(int num) {
+    return store_.Update(num, denom_->text().trimmed(), stamp_);
+}
 
 bool PresentationsScreen::InUse(int num) { return store_.InUse(num); }
 

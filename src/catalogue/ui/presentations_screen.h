@@ -33,6 +33,7 @@ private:
 
     PresentationStore store_;
     FilteredBox* denom_ = nullptr;
+    QByteArray stamp_;  // the presentation in the box, as read
 };
 
 }  // namespace orvane
