@@ -36,21 +36,23 @@ QList<DocumentTemplateStore::Entry> DocumentTemplateStore::List() {
     return list;
 }
 
-std::optional<QStringList> DocumentTemplateStore::Lines(int key) {
-    QStringList columns;
-    for (int i = 1; i <= kLines; ++i) columns.append(LineColumn(i));
-    QSqlQuery q = db_.Exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                               .arg(columns.join(QStringLiteral(", ")), Table(), KeyColumn()),
-                           {key});
+std::optional<QStringList> DocumentTemplateStore::Lines(int key, QByteArray* stamp) {
+    // The whole row, so that its fingerprint is the one a save compares.
+    QSqlQuery q = db_.Exec(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(Table(), KeyColumn()), {key});
     if (!q.next()) return std::nullopt;
     // Shown as stored: a line is never cut or changed on its way to the screen.
     QStringList lines;
-    for (int i = 0; i < kLines; ++i) lines.append(q.value(i).toString());
+    for (int i = 1; i <= kLines; ++i) lines.append(q.value(LineColumn(i)).toString());
+    if (stamp) *stamp = RowStamp(q.record());
     return lines;
 }
 
-bool DocumentTemplateStore::Rename(int key, const QString& name, const QString& obs) {
+QByteArray DocumentTemplateStore::Stamp(int key) { return StampOf(db_, Table(), KeyColumn(), key); }
+
+bool DocumentTemplateStore::Rename(int key, const QString& name, const QString& obs,
+                                   const QByteArray& stamp) {
     Transaction transaction(db_);
+    CheckRowUnchanged(db_, Table(), KeyColumn(), key, stamp);
     const QSqlQuery q =
         kind_ == DocumentKind::Certificate
             ? db_.Exec(QStringLiteral("UPDATE Modele_C SET Titre = ? WHERE Ordre = ?"), {name.trimmed(), key})
@@ -61,7 +63,7 @@ bool DocumentTemplateStore::Rename(int key, const QString& name, const QString& 
     return found;
 }
 
-bool DocumentTemplateStore::WriteLines(int key, const QStringList& lines) {
+bool DocumentTemplateStore::WriteLines(int key, const QStringList& lines, const QByteArray& stamp) {
     QStringList assignments;
     QVariantList values;
     for (int i = 1; i <= kLines; ++i) {
@@ -71,6 +73,7 @@ bool DocumentTemplateStore::WriteLines(int key, const QStringList& lines) {
     }
     values.append(key);
     Transaction transaction(db_);
+    CheckRowUnchanged(db_, Table(), KeyColumn(), key, stamp);
     const QSqlQuery q = db_.ExecList(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                                          .arg(Table(), assignments.join(QStringLiteral(", ")), KeyColumn()),
                                      values);

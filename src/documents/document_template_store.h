@@ -30,14 +30,19 @@ public:
     // Every template in display order (Ordre, then Num for requests sharing an Ordre).
     QList<Entry> List();
     // The ten lines of a template as stored (null as empty); nothing when no template has
-    // that key.
-    std::optional<QStringList> Lines(int key);
+    // that key. With `stamp`, also the template's row as read (RowStamp), which a save then
+    // hands back.
+    std::optional<QStringList> Lines(int key, QByteArray* stamp = nullptr);
+    // The template's row as it now stands (empty when there is none): what a screen compares
+    // again after its own save.
+    QByteArray Stamp(int key);
     // Writes the name (and, for requests, the observation), trimmed; false when no template
-    // has that key.
-    bool Rename(int key, const QString& name, const QString& obs = {});
+    // has that key. On a server, a template another desk saved since `stamp` was taken is
+    // refused with StoreError (Reason::Changed).
+    bool Rename(int key, const QString& name, const QString& obs = {}, const QByteArray& stamp = {});
     // Writes the ten lines, each trimmed, missing or empty ones as empty texts; false when no
-    // template has that key.
-    bool WriteLines(int key, const QStringList& lines);
+    // template has that key. Refused as Rename is when another desk saved it since `stamp`.
+    bool WriteLines(int key, const QStringList& lines, const QByteArray& stamp = {});
     // Deletes a template; false when no template has that key.
     bool Remove(int key);
     // Gives the templates Ordre 1..n in the order of `keys` (each template named by the key

@@ -30,11 +30,16 @@ std::optional<PrescriptionTemplateStore::Detail> PrescriptionTemplateStore::Find
             {StoredText(q.value(QStringLiteral("Num") + n)), StoredText(q.value(QStringLiteral("M") + n)),
              StoredText(q.value(QStringLiteral("N") + n)), StoredText(q.value(QStringLiteral("P") + n))});
     }
+    detail.stamp = RowStamp(q.record());
     return detail;
 }
 
-bool PrescriptionTemplateStore::Rename(int num, const QString& denom, const QString& obs) {
+QByteArray PrescriptionTemplateStore::Stamp(int num) { return StampOf(db_, QStringLiteral("Modeles"), num); }
+
+bool PrescriptionTemplateStore::Rename(int num, const QString& denom, const QString& obs,
+                                       const QByteArray& stamp) {
     Transaction transaction(db_);
+    CheckRowUnchanged(db_, QStringLiteral("Modeles"), num, stamp);
     const QSqlQuery q = db_.Exec(QStringLiteral("UPDATE Modeles SET denom = ?, Obs = ? WHERE Num = ?"),
                                  {denom.trimmed(), obs.trimmed(), num});
     const bool found = q.numRowsAffected() > 0;
@@ -42,7 +47,8 @@ bool PrescriptionTemplateStore::Rename(int num, const QString& denom, const QStr
     return found;
 }
 
-bool PrescriptionTemplateStore::SetPosologies(int num, const QStringList& posologies) {
+bool PrescriptionTemplateStore::SetPosologies(int num, const QStringList& posologies,
+                                              const QByteArray& stamp) {
     const int count = std::min(static_cast<int>(posologies.size()), kMaxLines);
     if (count == 0) return db_.HasRows(QStringLiteral("SELECT 1 FROM Modeles WHERE Num = ?"), {num});
     // The column names come from the line numbers only; the texts are bound.
@@ -54,6 +60,7 @@ bool PrescriptionTemplateStore::SetPosologies(int num, const QStringList& posolo
     }
     values.append(num);
     Transaction transaction(db_);
+    CheckRowUnchanged(db_, QStringLiteral("Modeles"), num, stamp);
     const QSqlQuery q = db_.ExecList(
         QStringLiteral("UPDATE Modeles SET %1 WHERE Num = ?").arg(assignments.join(QStringLiteral(", "))),
         values);

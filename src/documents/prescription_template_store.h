@@ -36,6 +36,7 @@ public:
         QString denom;
         QString obs;
         QList<Line> lines;
+        QByteArray stamp;  // the row as read: another desk's save since then refuses a correction
     };
 
     explicit PrescriptionTemplateStore(Database& db) : db_(db) {}
@@ -45,11 +46,17 @@ public:
     // A template with lines 1 to nbre (nbre read within 0..10); nothing when no template has
     // that number.
     std::optional<Detail> Find(int num);
-    // Writes denom and Obs, trimmed; false when no template has that number.
-    bool Rename(int num, const QString& denom, const QString& obs);
+    // The template's row as it now stands (RowStamp; empty when there is none): what a
+    // screen compares again after its own save.
+    QByteArray Stamp(int num);
+    // Writes denom and Obs, trimmed; false when no template has that number. On a server, a
+    // template another desk saved since `stamp` was taken is refused with StoreError
+    // (Reason::Changed).
+    bool Rename(int num, const QString& denom, const QString& obs, const QByteArray& stamp = {});
     // Writes P1..Pn from the posologies given (n at most 10), each trimmed; the other fields
-    // of the row stay as they are. False when no template has that number.
-    bool SetPosologies(int num, const QStringList& posologies);
+    // of the row stay as they are. False when no template has that number. Refused as Rename
+    // is when another desk saved the template since `stamp`.
+    bool SetPosologies(int num, const QStringList& posologies, const QByteArray& stamp = {});
     // Deletes a template; false when no template has that number.
     bool Remove(int num);
     // Writes Ordre = 1..n following the numbers' order, in one transaction.

@@ -26,8 +26,17 @@ int DiagnosisStore::Add(const QString& denom, int ordre) {
     return num;
 }
 
-bool DiagnosisStore::Rename(int num, const QString& denom) {
+QByteArray DiagnosisStore::Stamp(int num) { return StampOf(db_, QStringLiteral("Diagno"), num); }
+
+std::optional<QString> DiagnosisStore::Name(int num) {
+    QSqlQuery q = db_.Exec(QStringLiteral("SELECT denom FROM Diagno WHERE Num = ?"), {num});
+    if (!q.next()) return std::nullopt;
+    return q.value(0).isNull() ? QString() : q.value(0).toString();
+}
+
+bool DiagnosisStore::Rename(int num, const QString& denom, const QByteArray& stamp) {
     Transaction transaction(db_);
+    CheckRowUnchanged(db_, QStringLiteral("Diagno"), num, stamp);
     const QSqlQuery q = db_.Exec(QStringLiteral("UPDATE Diagno SET denom = ? WHERE Num = ?"), {denom, num});
     const bool found = q.numRowsAffected() > 0;
     transaction.Commit();

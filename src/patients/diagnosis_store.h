@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 #include "store/database.h"
 
@@ -26,8 +27,14 @@ public:
     int NextOrdre();
     // Adds an entry numbered highest Num + 1 (1 for an empty table); returns its Num.
     int Add(const QString& denom, int ordre);
-    // Renames an entry; false when no entry has that number.
-    bool Rename(int num, const QString& denom);
+    // The entry's row as it now stands (RowStamp; empty when there is none), taken when a
+    // screen opens the entry for modification.
+    QByteArray Stamp(int num);
+    // The entry's name as it now stands; none when there is no such entry.
+    std::optional<QString> Name(int num);
+    // Renames an entry; false when no entry has that number. On a server, an entry another
+    // desk saved since `stamp` was taken is refused with StoreError (Reason::Changed).
+    bool Rename(int num, const QString& denom, const QByteArray& stamp = {});
     // Deletes an entry; false when no entry has that number. Patients keep their copy.
     bool Remove(int num);
     // Writes Ordre = 1..n following the numbers' order, in one transaction.

@@ -232,6 +232,70 @@ private slots:
         QVERIFY(f.messages.entries.isEmpty());
     }
 
+    // Two desks on one server: a template shown before the other desk saved it is not saved
+    // over, be it the name's correction or the lines; the screen shows the template as the
+    // other desk left it, and saves it once shown again. The screen's own saves, one after the
+    // other, go through. A certificate template is found by its Ordre.
+    void saveRefusedWhenAnotherDeskSavedTheTemplate_data() {
+        QTest::addColumn<DocumentKind>("kind");
+        QTest::addColumn<bool>("lines");  // false: the name's correction
+        QTest::newRow("certificate name") << DocumentKind::Certificate << false;
+        QTest::newRow("certificate lines") << DocumentKind::Certificate << true;
+        QTest::newRow("request name") << DocumentKind::Examination << false;
+        QTest::newRow("request lines") << DocumentKind::Examination << true;
+    }
+    void saveRefusedWhenAnotherDeskSavedTheTemplate() {
+        if (!TestOnServer()) QSKIP("only a server has another desk: one program holds a practice file");
+        QFETCH(DocumentKind, kind);
+        QFETCH(bool, lines);
+        Practice f(kind);
+        DocumentTemplatesScreen screen(f.session, kind);
+        QVERIFY(ShowScreen(screen));
+        ClickRow(Templates(screen), 1);
+        QVERIFY(ClickPicture(screen, "Image1_1"));
+        Retype(Name(screen), "Repos court");
+        if (f.Requests()) Retype(Obs(screen), "Adulte");
+        QVERIFY(ClickPicture(screen, "Image3_0"));
+        Retype(Line(screen, 0), "Repos de 2 jours");
+        QVERIFY(ClickPicture(screen, "Image1_2"));
+        QVERIFY(f.messages.entries.isEmpty());
+        QCOMPARE(f.Row(f.Key2()).value(f.NameField()).toString(), QStringLiteral("Repos court"));
+        QCOMPARE(f.Row(f.Key2()).value(f.LineField(1)).toString(), QStringLiteral("Repos de 2 jours"));
+
+        QCOMPARE(RunOnAnotherDesk(f.folder.Path(),
+                                  QStringLiteral("UPDATE %1 SET %2 = 'Repos long', %3 = 'Repos de 8 jours' "
+                                                 "WHERE %4 = ?")
+                                      .arg(f.Table(), f.NameField(), f.LineField(1), f.Key()),
+                                  {f.Key2()}),
+                 QString());
+        if (lines) {
+            Retype(Line(screen, 1), "À domicile");
+            QVERIFY(ClickPicture(screen, "Image1_2"));
+        } else {
+            QVERIFY(ClickPicture(screen, "Image1_1"));
+            Retype(Name(screen), "Repos complet");
+            QVERIFY(ClickPicture(screen, "Image3_0"));
+        }
+        QCOMPARE(f.messages.Informed(), QStringList{"Ce dossier a été modifié sur un autre poste"});
+        QVariantMap stored = f.Row(f.Key2());
+        QCOMPARE(stored.value(f.NameField()).toString(), QStringLiteral("Repos long"));
+        QCOMPARE(stored.value(f.LineField(1)).toString(), QStringLiteral("Repos de 8 jours"));
+        QCOMPARE(stored.value(f.LineField(2)).toString(), QStringLiteral("Repos 2"));
+        QVERIFY(!Correcting(screen));
+        QVERIFY(!Usable(screen, "Image1_2"));
+        QCOMPARE(Templates(screen)->CurrentRow(), 1);
+        QCOMPARE(Templates(screen)->CellText(1, 1), QStringLiteral("Repos long"));
+        QCOMPARE(Name(screen)->text(), QStringLiteral("Repos long"));
+        QCOMPARE(Lines(screen).mid(0, 3), (QStringList{"Repos de 8 jours", "Repos 2", ""}));
+
+        f.messages.Clear();
+        Retype(Line(screen, 1), "À domicile");
+        QVERIFY(ClickPicture(screen, "Image1_2"));
+        QVERIFY(f.messages.entries.isEmpty());
+        stored[f.LineField(2)] = "À domicile";
+        QCOMPARE(f.Row(f.Key2()), stored);
+    }
+
     // Changed lines are dropped without a word when another template is shown.
     void unsavedLinesAreDropped_data() { AddKinds(); }
     void unsavedLinesAreDropped() {

@@ -248,6 +248,65 @@ private slots:
         QCOMPARE(f.All().mid(0, 3), before.mid(0, 3));
     }
 
+    // Two desks on one server: a template shown before the other desk saved it is not saved
+    // over, be it the name's correction or a line's posology; the screen shows the template as
+    // the other desk left it, and saves it once shown again. The screen's own saves, one after
+    // the other, go through.
+    void saveRefusedWhenAnotherDeskSavedTheTemplate_data() {
+        QTest::addColumn<bool>("posology");  // false: the name's correction
+        QTest::newRow("name") << false;
+        QTest::newRow("posology") << true;
+    }
+    void saveRefusedWhenAnotherDeskSavedTheTemplate() {
+        if (!TestOnServer()) QSKIP("only a server has another desk: one program holds a practice file");
+        QFETCH(bool, posology);
+        Practice f;
+        PrescriptionTemplatesScreen screen(f.session);
+        QVERIFY(ShowScreen(screen));
+        ClickRow(Templates(screen), 3);
+        QVERIFY(ClickPicture(screen, "Image1_1"));
+        Retype(Obs(screen), "Grasse");
+        QVERIFY(ClickPicture(screen, "Image3_0"));
+        QVERIFY(ClickPicture(screen, "Image1_2"));
+        Retype(Posology(screen), "2 c. à c./j");
+        QVERIFY(ClickPicture(screen, "Image4_0"));
+        QVERIFY(f.messages.entries.isEmpty());
+        QCOMPARE(f.Row(30).value("Obs").toString(), QStringLiteral("Grasse"));
+        QCOMPARE(f.Row(30).value("P1").toString(), QStringLiteral("2 c. à c./j"));
+
+        QCOMPARE(RunOnAnotherDesk(f.folder.Path(),
+                                  "UPDATE Modeles SET denom = 'Toux sèche', P2 = 'le soir' WHERE Num = 30"),
+                 QString());
+        if (posology) {
+            QVERIFY(ClickPicture(screen, "Image1_2"));
+            Retype(Posology(screen), "1 sachet");
+            QVERIFY(ClickPicture(screen, "Image4_0"));
+        } else {
+            QVERIFY(ClickPicture(screen, "Image1_1"));
+            Retype(Name(screen), "Toux grasse");
+            QVERIFY(ClickPicture(screen, "Image3_0"));
+        }
+        QCOMPARE(f.messages.Informed(), QStringList{"Ce dossier a été modifié sur un autre poste"});
+        QVariantMap stored = f.Row(30);
+        QCOMPARE(stored.value("denom").toString(), QStringLiteral("Toux sèche"));
+        QCOMPARE(stored.value("Obs").toString(), QStringLiteral("Grasse"));
+        QCOMPARE(stored.value("P1").toString(), QStringLiteral("2 c. à c./j"));
+        QCOMPARE(stored.value("P2").toString(), QStringLiteral("le soir"));
+        QVERIFY(!Correcting(screen) && !LinePanel(screen));
+        QCOMPARE(Templates(screen)->CurrentRow(), 3);
+        QCOMPARE(Templates(screen)->CellText(3, 1), QStringLiteral("Toux sèche"));
+        QCOMPARE(Name(screen)->text(), QStringLiteral("Toux sèche"));
+        QCOMPARE(Column(Lines(screen), 2), (QStringList{"2 c. à c./j", "le soir", "Toux P3", "Toux P4"}));
+
+        f.messages.Clear();
+        QVERIFY(ClickPicture(screen, "Image1_2"));
+        Retype(Posology(screen), "1 sachet");
+        QVERIFY(ClickPicture(screen, "Image4_0"));
+        QVERIFY(f.messages.entries.isEmpty());
+        stored["P1"] = "1 sachet";
+        QCOMPARE(f.Row(30), stored);
+    }
+
     // Moves change only the screen; "Quitter" (or Escape) writes Ordre 1..n as shown, and
     // nothing when nothing moved.
     void movesAreWrittenOnQuit_data() {

@@ -197,6 +197,47 @@ private slots:
         QVERIFY(!f.Db().HasRows("SELECT 1 FROM Diagno WHERE Num = 30"));
         QCOMPARE(Listed(screen), (QStringList{"Aucun", "Bronchite"}));
     }
+
+    // Two desks on one server: an entry opened before the other desk renamed it is not
+    // renamed over it; the list shows the other desk's name, and the entry opened again is
+    // renamed.
+    void renameRefusedWhenAnotherDeskSavedTheEntry() {
+        if (!TestOnServer()) QSKIP("only a server has another desk: one program holds a practice file");
+        Diagnoses f;
+        f.SetEntries({"Aucun", "Asthme", "Diabète"});
+        DiagnosisListScreen screen(f.session);
+        QVERIFY(ShowScreen(screen));
+        ClickEntry(screen, 1);
+        QVERIFY(ClickPicture(screen, "Image1_1"));
+        QVERIFY(Editing(screen));
+        QCOMPARE(
+            RunOnAnotherDesk(f.folder.Path(), "UPDATE Diagno SET denom = 'Asthme allergique' WHERE Num = 20"),
+            QString());
+        Box(screen)->clear();
+        QTest::keyClicks(Box(screen), "bronchite");
+        QVERIFY(ClickPicture(screen, "Image3_0"));
+        QCOMPARE(f.messages.Informed(), QStringList{"Ce dossier a été modifié sur un autre poste"});
+        QCOMPARE(f.Db().Scalar("SELECT denom FROM Diagno WHERE Num = 20").toString(),
+                 QStringLiteral("Asthme allergique"));
+        QVERIFY(!Editing(screen));
+        QCOMPARE(Listed(screen), (QStringList{"Aucun", "Asthme allergique", "Diabète"}));
+
+        // Renamed there once more while the list still shows the older name: opened, the entry
+        // shows its name as stored, and a correction made from it is taken.
+        QCOMPARE(
+            RunOnAnotherDesk(f.folder.Path(), "UPDATE Diagno SET denom = 'Asthme sévère' WHERE Num = 20"),
+            QString());
+        f.messages.Clear();
+        ClickEntry(screen, 1);
+        QVERIFY(ClickPicture(screen, "Image1_1"));
+        QCOMPARE(Box(screen)->text(), QStringLiteral("Asthme sévère"));
+        Box(screen)->clear();
+        QTest::keyClicks(Box(screen), "bronchite");
+        QVERIFY(ClickPicture(screen, "Image3_0"));
+        QVERIFY(f.messages.entries.isEmpty());
+        QCOMPARE(f.Stored(), (QStringList{"Aucun:1", "Bronchite:2", "Diabète:3"}));
+        QCOMPARE(Listed(screen), (QStringList{"Aucun", "Bronchite", "Diabète"}));
+    }
 };
 
 ORVANE_TEST(DiagnosisListTest)

@@ -127,7 +127,7 @@ void DocumentTemplatesScreen::ConnectCommands() {
     OnRowChosen(templates_, [this](int row) { ShowTemplate(row); });
 }
 
-void DocumentTemplatesScreen::FillTemplates() {
+void DocumentTemplatesScreen::FillTemplates(std::optional<int> show) {
     QList<DocumentTemplateStore::Entry> list;
     GuardedAction(*session_.messages,
                   [&] { list = DocumentTemplateStore(*session_.PracticeDB, kind_).List(); });
@@ -140,18 +140,20 @@ void DocumentTemplatesScreen::FillTemplates() {
         rows.append(Requests() ? QStringList{entry.name, entry.obs} : QStringList{entry.name});
         keys.append(entry.key);
     }
+    const int current = rows.isEmpty() ? -1 : std::max(0, show ? static_cast<int>(keys.indexOf(*show)) : 0);
     {
         const QSignalBlocker quiet(templates_);
         templates_->SetRows(rows, keys);
-        templates_->SetCurrentRow(rows.isEmpty() ? -1 : 0);
+        templates_->SetCurrentRow(current);
     }
-    ShowTemplate(rows.isEmpty() ? -1 : 0);
+    ShowTemplate(current);
 }
 
 void DocumentTemplatesScreen::ShowTemplate(int row) {
     shownKey_.reset();
     shownName_.clear();
     shownObs_.clear();
+    shownStamp_.clear();
     nameFrame_->Clear();
     for (QLineEdit* line : lines_) line->clear();
     SetLinesChanged(false);
@@ -162,14 +164,17 @@ void DocumentTemplatesScreen::ShowTemplate(int row) {
     nameFrame_->ShowNames(shownName_, shownObs_);
     const int key = templates_->RecordNum(row);
     std::optional<QStringList> stored;
-    if (!GuardedAction(*session_.messages,
-                       [&] { stored = DocumentTemplateStore(*session_.PracticeDB, kind_).Lines(key); }))
+    QByteArray stamp;
+    if (!GuardedAction(*session_.messages, [&] {
+            stored = DocumentTemplateStore(*session_.PracticeDB, kind_).Lines(key, &stamp);
+        }))
         return;
     if (!stored) {
         session_.messages->Inform(QStringLiteral("Modèle introuvable"), Messages::Icon::None, kTitleOrvane);
         return;
     }
     shownKey_ = key;
+    shownStamp_ = stamp;
     for (int i = 0; i < lines_.size() && i < stored->size(); ++i) ShowStored(lines_[i], stored->at(i));
 }
 
@@ -218,10 +223,20 @@ void DocumentTemplatesScreen::SaveCorrection() {
         return;
     }
     bool found = false;
-    if (!GuardedAction(*session_.messages, [&] {
-            found = DocumentTemplateStore(*session_.PracticeDB, kind_).Rename(*shownKey_, name, obs);
-        }))
+    const SaveOutcome outcome = GuardedSave(*session_.messages, [&] {
+        DocumentTemplateStore store(*session_.PracticeDB, kind_);
+        found = store.Rename(*shownKey_, name, obs, shownStamp_);
+        // The next save compares with the row as this one left it.
+        if (found) shownStamp_ = store.Stamp(*shownKey_);
+    });
+    if (outcome == SaveOutcome::ChangedElsewhere) {
+        // Another desk saved this template since it was shown: it is shown as it now is.
+        SetCorrecting(false);
+        FillTemplates(*shownKey_);
+        templates_->setFocus();
         return;
+    }
+    if (outcome != SaveOutcome::Saved) return;
     SetCorrecting(false);
     if (!found) {
         session_.messages->Inform(QStringLiteral("Modèle introuvable"), Messages::Icon::None, kTitleOrvane);
@@ -243,10 +258,18 @@ void DocumentTemplatesScreen::SaveLines() {
     QStringList texts;
     for (const QLineEdit* line : lines_) texts.append(line->text());
     bool found = false;
-    if (!GuardedAction(*session_.messages, [&] {
-            found = DocumentTemplateStore(*session_.PracticeDB, kind_).WriteLines(*shownKey_, texts);
-        }))
+    const SaveOutcome outcome = GuardedSave(*session_.messages, [&] {
+        DocumentTemplateStore store(*session_.PracticeDB, kind_);
+        found = store.WriteLines(*shownKey_, texts, shownStamp_);
+        if (found) shownStamp_ = store.Stamp(*shownKey_);
+    });
+    if (outcome == SaveOutcome::ChangedElsewhere) {
+        // Another desk saved this template since it was shown: its stored lines replace the
+        // typed ones.
+        FillTemplates(*shownKey_);
         return;
+    }
+    if (outcome != SaveOutcome::Saved) return;
     if (!found) {
         session_.messages->Inform(QStringLiteral("Modèle introuvable"), Messages::Icon::None, kTitleOrvane);
         FillTemplates();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -52,7 +53,9 @@ private:
     QWidget* BuildDetailPanel(QWidget* parent);
     void BuildLines(QWidget* parent, QVBoxLayout* layout);
     void ConnectCommands();
-    void FillTemplates();
+    // Reads the list again and shows the template of key `show` (the first one when it is not
+    // listed or not given).
+    void FillTemplates(std::optional<int> show = std::nullopt);
     void ShowTemplate(int row);
     void SetCorrecting(bool on);
     void SetLinesChanged(bool on);
@@ -67,6 +70,8 @@ private:
     std::optional<int> shownKey_;
     QString shownName_;
     QString shownObs_;
+    // Its row as read: a save over another desk's since is refused.
+    QByteArray shownStamp_;
 
     QWidget* templatePanel_ = nullptr;
     RecordGrid* templates_ = nullptr;

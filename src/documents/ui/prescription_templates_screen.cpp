@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 
 #include "common/guarded_action.h"
@@ -147,7 +148,7 @@ void PrescriptionTemplatesScreen::BuildLinePanel(QWidget* sides) {
 
 bool PrescriptionTemplatesScreen::LinePanelShown() const { return linePanel_->isVisible(); }
 
-void PrescriptionTemplatesScreen::FillTemplates() {
+void PrescriptionTemplatesScreen::FillTemplates(std::optional<int> show) {
     QList<PrescriptionTemplateStore::Entry> list;
     GuardedAction(*session_.messages, [&] { list = PrescriptionTemplateStore(*session_.PracticeDB).List(); });
     // Moves not yet written keep their places when the list is read again.
@@ -160,12 +161,13 @@ void PrescriptionTemplatesScreen::FillTemplates() {
         rows.append({t.denom, t.obs});
         nums.append(t.num);
     }
+    const int current = rows.isEmpty() ? -1 : std::max(0, show ? static_cast<int>(nums.indexOf(*show)) : 0);
     {
         const QSignalBlocker quiet(templates_);
         templates_->SetRows(rows, nums);
-        templates_->SetCurrentRow(rows.isEmpty() ? -1 : 0);
+        templates_->SetCurrentRow(current);
     }
-    ShowTemplate(rows.isEmpty() ? -1 : 0);
+    ShowTemplate(current);
 }
 
 void PrescriptionTemplatesScreen::ClearDetails() {
@@ -178,6 +180,7 @@ void PrescriptionTemplatesScreen::ClearDetails() {
     lineCount_ = 0;
     shownName_.clear();
     shownObs_.clear();
+    shownStamp_.clear();
 }
 
 void PrescriptionTemplatesScreen::ShowTemplate(int row) {
@@ -197,6 +200,7 @@ void PrescriptionTemplatesScreen::ShowTemplate(int row) {
     name_->setText(shownName_);
     obs_->setText(shownObs_);
     shownNum_ = num;
+    shownStamp_ = detail->stamp;
     lineCount_ = static_cast<int>(detail->lines.size());
     QList<QStringList> rows;
     for (const PrescriptionTemplateStore::Line& line : detail->lines) rows.append({line.drug, line.posology});
@@ -251,10 +255,20 @@ void PrescriptionTemplatesScreen::SaveCorrection() {
         return;
     }
     bool found = false;
-    if (!GuardedAction(*session_.messages, [&] {
-            found = PrescriptionTemplateStore(*session_.PracticeDB).Rename(shownNum_, name, obs);
-        }))
+    const SaveOutcome outcome = GuardedSave(*session_.messages, [&] {
+        PrescriptionTemplateStore store(*session_.PracticeDB);
+        found = store.Rename(shownNum_, name, obs, shownStamp_);
+        // The next save compares with the row as this one left it.
+        if (found) shownStamp_ = store.Stamp(shownNum_);
+    });
+    if (outcome == SaveOutcome::ChangedElsewhere) {
+        // Another desk saved this template since it was shown: it is shown as it now is.
+        SetCorrecting(false);
+        FillTemplates(shownNum_);
+        templates_->setFocus();
         return;
+    }
+    if (outcome != SaveOutcome::Saved) return;
     SetCorrecting(false);
     if (!found) {
         session_.messages->Inform(QStringLiteral("Modèle introuvable"), Messages::Icon::None, kTitleOrvane);
@@ -303,10 +317,19 @@ void PrescriptionTemplatesScreen::SaveLine() {
     for (int row = 0; row < lines_->RowCount(); ++row)
         posologies.append(row == current ? typed : lines_->CellText(row, kPosologyColumn).trimmed());
     bool found = false;
-    if (!GuardedAction(*session_.messages, [&] {
-            found = PrescriptionTemplateStore(*session_.PracticeDB).SetPosologies(shownNum_, posologies);
-        }))
+    const SaveOutcome outcome = GuardedSave(*session_.messages, [&] {
+        PrescriptionTemplateStore store(*session_.PracticeDB);
+        found = store.SetPosologies(shownNum_, posologies, shownStamp_);
+        if (found) shownStamp_ = store.Stamp(shownNum_);
+    });
+    if (outcome == SaveOutcome::ChangedElsewhere) {
+        // Another desk saved this template since it was shown: it is shown as it now is.
+        linePanel_->hide();
+        FillTemplates(shownNum_);
+        templates_->setFocus();
         return;
+    }
+    if (outcome != SaveOutcome::Saved) return;
     linePanel_->hide();
     if (!found) {
         session_.messages->Inform(QStringLiteral("Modèle introuvable"), Messages::Icon::None, kTitleOrvane);

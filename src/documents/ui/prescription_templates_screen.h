@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDialog>
 #include <QString>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -50,7 +52,9 @@ private:
     QWidget* BuildDetailPanel(QWidget* sides);
     // The panel that corrects one line's posology, over both side panels.
     void BuildLinePanel(QWidget* sides);
-    void FillTemplates();
+    // Reads the list again and shows the template numbered `show` (the first one when it is
+    // not listed or not given).
+    void FillTemplates(std::optional<int> show = std::nullopt);
     void ShowTemplate(int row);
     void ClearDetails();
     void CopyLine(int row);
@@ -64,6 +68,8 @@ private:
     int lineCount_ = 0;
     QString shownName_;
     QString shownObs_;
+    // Its row as read: a save over another desk's since is refused.
+    QByteArray shownStamp_;
 
     QFrame* templatePanel_ = nullptr;
     RecordGrid* templates_ = nullptr;

@@ -60,9 +60,13 @@ QList<OrderedListScreen::Row> DiagnosisListScreen::ReadRows() {
     return rows;
 }
 
-bool DiagnosisListScreen::LoadBoxes(int) {
-    // The name as the list shows it.
-    box_->setText(RowText(CurrentRow()));
+bool DiagnosisListScreen::LoadBoxes(int num) {
+    DiagnosisStore store(*session_.PracticeDB);
+    stamp_ = store.Stamp(num);
+    // The name as stored now, which the stamp goes with (another desk may have renamed it
+    // since the list was read); the list's own text for an entry gone meanwhile.
+    const std::optional<QString> name = store.Name(num);
+    box_->setText(name ? *name : RowText(CurrentRow()));
     return true;
 }
 
@@ -77,7 +81,7 @@ int DiagnosisListScreen::AddFromBoxes() {
 }
 
 bool DiagnosisListScreen::UpdateFromBoxes(int num) {
-    return DiagnosisStore(*session_.PracticeDB).Rename(num, box_->text().trimmed());
+    return DiagnosisStore(*session_.PracticeDB).Rename(num, box_->text().trimmed(), stamp_);
 }
 
 OrderedListScreen::Removal DiagnosisListScreen::Remove(int num) {

@@ -36,6 +36,9 @@ private:
     FilteredBox* box_ = nullptr;
     // The place a new entry takes, worked out each time the list is read.
     int nextOrdre_ = 1;
+    // The entry opened for modification as its row stood then: a save over another desk's
+    // since is refused.
+    QByteArray stamp_;
 };
 
 }  // namespace orvane
