@@ -45,9 +45,14 @@ QList<Account> AccountStore::List() {
 }
 
 std::optional<Account> AccountStore::Find(int num) {
+    // The stamp is taken first: a save another desk makes between the two reads is then
+    // refused rather than saved over.
+    const QByteArray stamp = StampOf(db_, QStringLiteral("Comptes"), num);
     QSqlQuery q = db_.Exec(QStringLiteral("SELECT %1 WHERE Num = ?").arg(kColumns), {num});
     if (!q.next()) return std::nullopt;
-    return AccountFrom(q);
+    Account account = AccountFrom(q);
+    account.stamp = stamp;
+    return account;
 }
 
 bool AccountStore::Any() { return db_.HasRows(QStringLiteral("SELECT 1 FROM Comptes LIMIT 1")); }
@@ -63,10 +68,11 @@ int AccountStore::Add(const AccountFields& fields) {
     return num;
 }
 
-bool AccountStore::Update(int num, const AccountFields& fields) {
+bool AccountStore::Update(int num, const AccountFields& fields, const QByteArray& stamp) {
     QVariantList values = Values(fields);
     values.append(num);
     Transaction transaction(db_);
+    CheckRowUnchanged(db_, QStringLiteral("Comptes"), num, stamp);
     const QSqlQuery q = db_.ExecList(QStringLiteral("UPDATE Comptes SET numero = ?, etab = ?, agence = ?, "
                                                     "d_ouverture = ?, cle_1 = ?, cle_2 = ?, devise = ? "
                                                     "WHERE Num = ?"),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -22,6 +23,8 @@ struct Account {
     std::optional<QString> key1;  // cle_1, null when not stored
     std::optional<QString> key2;
     int devise = 0;  // 1 Euro, anything else Dinar
+    // The row as read by Find (RowStamp): another desk's save since then refuses a correction.
+    QByteArray stamp;
     bool IsEuro() const { return devise == 1; }
 };
 
@@ -50,8 +53,9 @@ public:
     // Adds an account (Ordre left unset until the order is saved); returns its Num. Throws
     // StoreError for an invalid opening date, so that none is stored empty.
     int Add(const AccountFields& fields);
-    // False when no account has that number.
-    bool Update(int num, const AccountFields& fields);
+    // False when no account has that number. On a server, throws StoreError (Reason::Changed)
+    // when the row no longer has `stamp` (Account::stamp, from Find): another desk saved it.
+    bool Update(int num, const AccountFields& fields, const QByteArray& stamp = {});
     bool HasMovements(int num);
     // Refuses an account with movements; the check and the deletion are one transaction.
     AccountRemoval Remove(int num);

@@ -106,10 +106,15 @@ QList<Movement> MovementStore::Read(const QList<int>& nums) {
 }
 
 std::optional<Movement> MovementStore::Find(int num, int account) {
+    // The stamp is taken first: a save another desk makes between the two reads is then
+    // refused rather than saved over.
+    const QByteArray stamp = StampOf(db_, QStringLiteral("mvmts"), num);
     QSqlQuery q = db_.Exec(QStringLiteral("SELECT %1 WHERE Num = ? AND N_Compte = ?").arg(kMovementColumns),
                            {num, account});
     if (!q.next()) return std::nullopt;
-    return MovementFrom(q);
+    Movement m = MovementFrom(q);
+    m.stamp = stamp;
+    return m;
 }
 
 int MovementStore::Add(int account, const MovementFields& fields) {
@@ -124,10 +129,11 @@ int MovementStore::Add(int account, const MovementFields& fields) {
     return num;
 }
 
-bool MovementStore::Update(int num, int account, const MovementFields& fields) {
+bool MovementStore::Update(int num, int account, const MovementFields& fields, const QByteArray& stamp) {
     QVariantList values = Values(fields);
     values << num << account;
     Transaction transaction(db_);
+    CheckRowUnchanged(db_, QStringLiteral("mvmts"), num, stamp);
     const QSqlQuery q =
         db_.ExecList(QStringLiteral("UPDATE mvmts SET Date = ?, libelle = ?, Obs = ?, somme = ?, "
                                     "Notif = ?, historise = 0 WHERE Num = ? AND N_Compte = ?"),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -22,6 +23,8 @@ struct Movement {
     QString obs;
     Cents amount = 0;
     std::optional<bool> notified;  // null in some old rows: neither notified nor pending
+    // The row as read by Find (RowStamp), for a correction; empty from Read.
+    QByteArray stamp;
 };
 
 // What the entry panel hands over. The date must be a valid day; label and observations
@@ -73,14 +76,16 @@ public:
     LedgerListing Listing(int account, const std::optional<MovementPeriod>& period = std::nullopt);
     // The movements given, in the order given; numbers not found are left out.
     QList<Movement> Read(const QList<int>& nums);
-    // The movement, when it belongs to the account.
+    // The movement, when it belongs to the account, with its stamp.
     std::optional<Movement> Find(int num, int account);
 
     // Each write is one transaction. Add returns the new movement's Num; Update and Remove
     // return false when the account has no movement of that number. An invalid date or an
-    // amount beyond kMaxCents throws StoreError and writes nothing.
+    // amount beyond kMaxCents throws StoreError and writes nothing. On a server, Update throws
+    // StoreError (Reason::Changed) when the row no longer has `stamp` (Movement::stamp, from
+    // Find): another desk saved it since.
     int Add(int account, const MovementFields& fields);
-    bool Update(int num, int account, const MovementFields& fields);
+    bool Update(int num, int account, const MovementFields& fields, const QByteArray& stamp = {});
     bool Remove(int num, int account);
 
     Reconciliation Reconcile(int account);

@@ -1,6 +1,7 @@
 #include "medfile/memo_store.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 #include <QVariantList>
 
@@ -35,15 +36,21 @@ void GivenColumns(const MemoEntry& entry, QStringList* columns, QVariantList* va
 
 QList<Memo> MemoStore::List(int patientNum) {
     QList<Memo> list;
+    // Every column, for each row's stamp; the memo's own are found by name.
     QSqlQuery q =
-        db_.Exec(QStringLiteral("SELECT Num, Date, Mesure1, Mesure2, Mesure3, Mesure4, Mesure5 FROM Memos "
-                                "WHERE Num_patient = ? ORDER BY Date NULLS FIRST, Num"),
+        db_.Exec(QStringLiteral("SELECT * FROM Memos WHERE Num_patient = ? ORDER BY Date NULLS FIRST, Num"),
                  {patientNum});
+    const QSqlRecord columns = q.record();
+    const int numAt = columns.indexOf(QStringLiteral("Num"));
+    const int dateAt = columns.indexOf(QStringLiteral("Date"));
+    std::array<int, 5> valueAt{};
+    for (size_t i = 0; i < kValueColumns.size(); ++i) valueAt[i] = columns.indexOf(kValueColumns[i]);
     while (q.next()) {
         Memo memo;
-        memo.num = q.value(0).toInt();
-        memo.date = DateFromStore(q.value(1));
-        for (int i = 0; i < 5; ++i) memo.values[static_cast<size_t>(i)] = StoredText(q.value(2 + i));
+        memo.num = q.value(numAt).toInt();
+        memo.date = DateFromStore(q.value(dateAt));
+        for (size_t i = 0; i < valueAt.size(); ++i) memo.values[i] = StoredText(q.value(valueAt[i]));
+        memo.stamp = RowStamp(q.record());
         list.append(memo);
     }
     return list;
@@ -66,12 +73,13 @@ int MemoStore::Add(int patientNum, const MemoEntry& entry) {
     return num;
 }
 
-bool MemoStore::Update(int num, const MemoEntry& entry) {
+bool MemoStore::Update(int num, const MemoEntry& entry, const QByteArray& stamp) {
     QStringList columns;
     QVariantList values;
     GivenColumns(entry, &columns, &values);
 
     Transaction transaction(db_);
+    CheckRowUnchanged(db_, QStringLiteral("Memos"), num, stamp);
     if (!db_.HasRows(QStringLiteral("SELECT 1 FROM Memos WHERE Num = ?"), {num})) return false;
     if (!columns.isEmpty()) {
         QStringList sets;

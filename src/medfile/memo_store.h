@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <array>
@@ -13,6 +14,9 @@ struct Memo {
     int num = 0;
     QString date;                   // "dd/mm/yyyy", empty when not stored
     std::array<QString, 5> values;  // the five measurements, empty when not stored
+    // The row as listed (RowStamp): the panel corrects the memo as the grid shows it, and
+    // another desk's save since then refuses the correction.
+    QByteArray stamp;
 };
 
 // What the memo panel hands over: the typed date ("dd/mm/yyyy") and the five typed values.
@@ -34,8 +38,10 @@ public:
     // the boxes that are not blank are written, the others stay null. Returns its Num.
     int Add(int patientNum, const MemoEntry& entry);
     // Changes the columns whose box is not blank and leaves the others as stored. False (and
-    // nothing written) when no memo has that number.
-    bool Update(int num, const MemoEntry& entry);
+    // nothing written) when no memo has that number. On a server, throws StoreError
+    // (Reason::Changed) when the row no longer has `stamp` (Memo::stamp, from List): another
+    // desk saved it since.
+    bool Update(int num, const MemoEntry& entry, const QByteArray& stamp = {});
     // Deletes the patient's memo of that number; false when there is none.
     bool Delete(int patientNum, int num);
 

@@ -235,6 +235,28 @@ private slots:
         QCOMPARE(f.Stored(keyed), QStringLiteral("100|BNA|Centre|2020-01-02|K1|K2|1|<null>"));
     }
 
+    // Two desks on one server: an account loaded for correction before the other desk saved
+    // it is refused, and the list shows the other desk's save.
+    void correctionRefusedWhenAnotherDeskSavedTheAccount() {
+        if (!TestOnServer()) QSKIP("only a server has another desk: one program holds a practice file");
+        AccountsFixture f;
+        const int num = f.AddAccount("100", "BNA", "Centre");
+        f.AddAccount("200", "CPA", "Gare");
+        auto screen = f.Open();
+        DoubleClickRow(Grid(*screen), 0);
+        QVERIFY(Editing(*screen));
+        QCOMPARE(RunOnAnotherDesk(f.folder.Path(), "UPDATE Comptes SET agence = 'Hydra' WHERE Num = ?", {num},
+                                  DatabaseKind::Bank),
+                 QString());
+        Retype(EditBox(*screen, 2), "Port");
+        QVERIFY(ClickPicture(*screen, "Image3_0"));
+        QCOMPARE(f.messages.Informed(), QStringList{"Ce dossier a été modifié sur un autre poste"});
+        QCOMPARE(f.Stored(num), QStringLiteral("100|BNA|Hydra|2020-01-02|<null>|<null>|0|<null>"));
+        QVERIFY(!Editing(*screen));
+        QCOMPARE(ShownRow(Grid(*screen), 0), (QStringList{"100", " BNA", " Hydra", "02/01/2020", "Dinar"}));
+        QCOMPARE(Listed(*screen), (QStringList{"100", "200"}));
+    }
+
     // Moves change the screen only; leaving writes Ordre 0..n-1 in grid order, whether by
     // "Quitter", Escape or the close box. Moves survive a correction and a new account.
     void movesWrittenOnLeaving_data() {

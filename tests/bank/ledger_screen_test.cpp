@@ -424,6 +424,46 @@ private slots:
         QCOMPARE(NewBalance(w), QStringLiteral("1 233 067.79"));
     }
 
+    // Two desks on one server: a movement loaded for correction before the other desk saved
+    // it is refused, one the other desk deleted is not found (as on one PC), and the ledger,
+    // figures included, shows the other desk's write.
+    void correctionRefusedWhenAnotherDeskWroteTheMovement_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("storedLabel");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("secondLabel");
+        QTest::addColumn<QString>("newBalance");
+        QTest::newRow("saved") << "UPDATE mvmts SET libelle = 'Remise' WHERE Num = ?"
+                               << "Ce dossier a été modifié sur un autre poste"
+                               << "Remise" << 5 << "Remise"
+                               << "1 233 068.19";
+        QTest::newRow("deleted") << "DELETE FROM mvmts WHERE Num = ?"
+                                 << "Enregistrement introuvable"
+                                 << "" << 4 << "Vente"
+                                 << "1 233 067.99";
+    }
+    void correctionRefusedWhenAnotherDeskWroteTheMovement() {
+        if (!TestOnServer()) QSKIP("only a server has another desk: one program holds a practice file");
+        QFETCH(QString, sql);
+        Ledger f;
+        LedgerScreen w(f.session);
+        QVERIFY(ShowScreen(w));
+        const int num = f.nums[1];
+        DoubleClickRow(Grid(w), 1);
+        QVERIFY(EntryShown(w));
+        QCOMPARE(RunOnAnotherDesk(f.folder.Path(), sql, {num}, DatabaseKind::Bank), QString());
+        Retype(w, "Text1_1", "Autre");
+        QVERIFY(ClickPicture(w, kSave));
+        QFETCH(QString, message);
+        QCOMPARE(f.messages.Informed(), QStringList{message});
+        QTEST(f.Bank().Scalar("SELECT libelle FROM mvmts WHERE Num = ?", {num}).toString(), "storedLabel");
+        QVERIFY(!EntryShown(w));
+        QTEST(Grid(w)->RowCount(), "rows");
+        QTEST(Grid(w)->CellText(1, kLabel), "secondLabel");
+        QTEST(NewBalance(w), "newBalance");
+    }
+
     // A failed write keeps the panel and what was typed.
     void aFailedSaveKeepsWhatWasTyped() {
         Ledger f;

@@ -8,7 +8,7 @@ using namespace orvane;
 
 namespace {
 
-Memo At(int num, const QString& date, std::array<QString, 5> values) { return {num, date, values}; }
+Memo At(int num, const QString& date, std::array<QString, 5> values) { return {num, date, values, {}}; }
 
 QList<double> Values(const MeasureSeries& series) {
     QList<double> values;

@@ -160,6 +160,26 @@ private slots:
         QCOMPARE(h.Row(0), QStringList({"06/03/2024", "71", "12/8", "a", "x", ""}));
     }
 
+    // Two desks on one server: a memo listed before the other desk saved it cannot be corrected
+    // here; the tab lists the memos as stored.
+    void CorrectionRefusedWhenAnotherDeskSavedTheMemo() {
+        if (!TestOnServer()) QSKIP("only a server has another desk: one program holds a practice file");
+        MemoHost h;
+        QVERIFY(h.Show());
+        const int num = h.Seed(7, "05/03/2024", {"72", "12/8"});
+        h.tab->ListMemos(7);
+        h.Click("MemoEdit");
+        QVERIFY(h.Panel()->isVisible());
+        QCOMPARE(RunOnAnotherDesk(h.folder.Path(), "UPDATE Memos SET Mesure2 = '13/9' WHERE Num = ?", {num}),
+                 QString());
+        h.Type("MemoValue_1", "11/7");
+        h.Click("MemoOk");
+        QCOMPARE(h.messages.Informed(), QStringList{"Ce dossier a été modifié sur un autre poste"});
+        QCOMPARE(h.Field(num, "Mesure2").toString(), QStringLiteral("13/9"));
+        QVERIFY(!h.Panel()->isVisible());
+        QCOMPARE(h.Row(0), QStringList({"05/03/2024", "72", "13/9", "", "", ""}));
+    }
+
     void DoubleClickActsAsModify() {
         MemoHost h;
         QVERIFY(h.Show());

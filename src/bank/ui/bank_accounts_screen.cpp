@@ -114,6 +114,7 @@ QList<OrderedListScreen::Row> BankAccountsScreen::ReadRows() {
 bool BankAccountsScreen::LoadBoxes(int num) {
     const std::optional<Account> account = Store().Find(num);
     if (!account) return false;
+    loadedStamp_ = account->stamp;
     ShowStored(numero_, account->numero.trimmed());
     ShowStored(etab_, account->etab);
     ShowStored(agence_, account->agence);
@@ -164,7 +165,7 @@ AccountFields BankAccountsScreen::Fields() const {
 
 int BankAccountsScreen::AddFromBoxes() { return Store().Add(Fields()); }
 
-bool BankAccountsScreen::UpdateFromBoxes(int num) { return Store().Update(num, Fields()); }
+bool BankAccountsScreen::UpdateFromBoxes(int num) { return Store().Update(num, Fields(), loadedStamp_); }
 
 bool BankAccountsScreen::InUse(int num) { return Store().HasMovements(num); }
 

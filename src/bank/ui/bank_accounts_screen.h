@@ -44,6 +44,7 @@ private:
     AccountStore Store() const;
 
     Session& session_;
+    QByteArray loadedStamp_;       // the account LoadBoxes read, checked when it is saved
     QLineEdit* numero_ = nullptr;  // "N° du Compte"
     QLineEdit* etab_ = nullptr;    // "Institution"
     QLineEdit* agence_ = nullptr;  // "Agence"

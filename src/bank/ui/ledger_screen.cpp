@@ -458,6 +458,7 @@ void LedgerScreen::Modify() {
     ShowStored(deposit ? versementAmount_ : retraitAmount_, TypedCentsText(deposit ? m->amount : -m->amount));
     notified_->setChecked(m->notified.value_or(false));
     editNum_ = num;
+    editStamp_ = m->stamp;
     OpenEntry(EntryMode::Modify);
 }
 
@@ -505,14 +506,20 @@ void LedgerScreen::SaveEntry() {
     int num = editNum_;
     bool found = true;
     MovementStore store(*session_.BankDB);
-    // On a failed write the panel stays with what was typed.
-    if (!GuardedAction(*session_.messages, [&] {
-            if (mode_ == EntryMode::New)
-                num = store.Add(displayed_, *fields);
-            else
-                found = store.Update(editNum_, displayed_, *fields);
-        }))
+    const SaveOutcome outcome = GuardedSave(*session_.messages, [&] {
+        if (mode_ == EntryMode::New)
+            num = store.Add(displayed_, *fields);
+        else
+            found = store.Update(editNum_, displayed_, *fields, editStamp_);
+    });
+    if (outcome == SaveOutcome::ChangedElsewhere) {
+        // Another desk saved the movement since it was loaded: the ledger shows it as it now is.
+        CloseEntry();
+        Relist(num);
         return;
+    }
+    // On a failed write the panel stays with what was typed.
+    if (outcome != SaveOutcome::Saved) return;
     // Hidden first: the panel gives the list back the state it had when the panel was shown.
     CloseEntry();
     if (!found) Refuse(*session_.messages, QStringLiteral("Enregistrement introuvable"), nullptr);
@@ -528,6 +535,7 @@ void LedgerScreen::CloseEntry() {
     ClearEntry();
     mode_ = EntryMode::Modify;
     editNum_ = 0;
+    editStamp_.clear();
     ShowToolbar(true);
     grid_->setFocus();
 }

@@ -131,7 +131,8 @@ private:
     QLineEdit* obs_ = nullptr;
     QCheckBox* notified_ = nullptr;
     EntryMode mode_ = EntryMode::Modify;
-    int editNum_ = 0;  // the movement being modified
+    int editNum_ = 0;       // the movement being modified
+    QByteArray editStamp_;  // that movement as Modify read it, checked when it is saved
 
     AccountChoicePanel* accountPanel_ = nullptr;
     BalancesSummaryPanel* summary_ = nullptr;

@@ -282,11 +282,15 @@ void MemoTab::ShowPanel(PanelMode mode) {
     if (mode == PanelMode::Modify) {
         const int row = grid_->CurrentRow();
         editingNum_ = grid_->RecordNum(row);
+        editingStamp_.clear();
+        for (const Memo& memo : memos_)
+            if (memo.num == editingNum_) editingStamp_ = memo.stamp;
         date_->setText(grid_->CellText(row, 0));
         for (int k = 1; k <= 5; ++k) values_[static_cast<size_t>(k - 1)]->setText(grid_->CellText(row, k));
         panelTitle_->setText(QStringLiteral("Modifier ce mémo"));
     } else {
         editingNum_ = 0;
+        editingStamp_.clear();
         panelTitle_->setText(QStringLiteral("Nouveau mémo"));
     }
     panel_->show();
@@ -308,15 +312,16 @@ void MemoTab::AcceptPanel() {
     MemoEntry entry;
     entry.date = date_->text();
     for (size_t k = 0; k < 5; ++k) entry.values[k] = values_[k]->text();
-    const bool written = GuardedAction(*session_.messages, [&] {
+    const SaveOutcome outcome = GuardedSave(*session_.messages, [&] {
         MemoStore store(*session_.PracticeDB);
         if (mode_ == PanelMode::New)
             store.Add(patientNum_, entry);
         else
-            store.Update(editingNum_, entry);
+            store.Update(editingNum_, entry, editingStamp_);
     });
-    // On a database error the panel stays, with what was typed.
-    if (!written) return;
+    // On a database error the panel stays, with what was typed; a memo another desk saved since
+    // it was listed is shown again as stored (ListMemos closes the panel).
+    if (outcome == SaveOutcome::Failed) return;
     panel_->hide();
     ListMemos(patientNum_);
 }

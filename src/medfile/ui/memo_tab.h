@@ -83,7 +83,8 @@ private:
     int patientNum_ = 0;
     bool actionsVisible_ = true;
     PanelMode mode_ = PanelMode::New;
-    int editingNum_ = 0;  // the memo the panel changes
+    int editingNum_ = 0;       // the memo the panel changes
+    QByteArray editingStamp_;  // that memo as listed, checked when it is saved
 
     std::array<QLineEdit*, 5> captions_{};
     RecordGrid* grid_ = nullptr;
