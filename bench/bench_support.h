@@ -93,7 +93,8 @@ private:
             auto from = Database::Open(file, error, Database::Mode::ReadOnly);
             auto to = Database::OpenServer(settings, DatabaseKind::Practice, error);
             if (!from || !to || !CopyPracticeTables(*from, *to, DatabaseKind::Practice, error)) return false;
-            to->Control(QStringLiteral("ANALYZE"));
+            // As the setup tool leaves an imported practice.
+            to->Control(QStringLiteral("VACUUM ANALYZE"));
         }
         std::printf("moved onto PostgreSQL in %.1f s\n\n", moving.elapsed() / 1000.0);
         session_->Server = settings;

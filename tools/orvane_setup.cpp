@@ -366,6 +366,10 @@ bool ImportInto(const ServerSettings& admin, ImportSource& source, QString* erro
                 return false;
             }
         }
+        // The lists read their numbers from the indexes alone once the server knows the pages
+        // it just wrote, and plan with the tables' true sizes: from the first day, not after
+        // the server's own upkeep has come round.
+        target->Control(QStringLiteral("VACUUM ANALYZE"));
     } catch (const StoreError& e) {
         *error = e.Description();
         return false;

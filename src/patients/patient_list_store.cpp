@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 
 #include "store/schema.h"
 #include "store/sql_placeholders.h"
@@ -34,13 +35,23 @@ QString PatientListFilter::SelectionFormula() const {
 }
 
 QList<int> PatientListStore::Keys(const PatientListFilter& filter) {
+    const Statement statement = KeysStatement(filter);
+    QSqlQuery q = db_.ExecList(statement.sql, statement.values);
+    QList<int> nums;
+    while (q.next()) nums.append(q.value(0).toInt());
+    return nums;
+}
+
+PatientListStore::Statement PatientListStore::KeysStatement(const PatientListFilter& filter) const {
     QString sql = QStringLiteral("SELECT Num FROM Patients");
     QStringList conditions;
     QVariantList values;
-    // By card or age, the filter's columns are read from the order's own index: the unary
-    // "+" keeps the planner from taking the archive flag's index and sorting afterwards.
-    const QString mark =
-        filter.order == PatientListFilter::Order::Alphabetical ? QString() : QStringLiteral("+");
+    // By card or age, the filter's columns are read from the order's own index: in a file the
+    // unary "+" keeps SQLite's planner from taking the archive flag's index and sorting
+    // afterwards. A server's planner weighs both by itself, and "+" would blind its estimates.
+    const QString mark = filter.order == PatientListFilter::Order::Alphabetical || db_.OnServer()
+                             ? QString()
+                             : QStringLiteral("+");
     if (filter.sex != PatientListFilter::Sex::Any) {
         conditions << mark + QStringLiteral("Sexe = ?");
         values << SexCode(filter.sex);
@@ -61,10 +72,7 @@ QList<int> PatientListStore::Keys(const PatientListFilter& filter) {
             sql += QStringLiteral(" ORDER BY naiss NULLS FIRST, Nom, Prenom");
             break;
     }
-    QSqlQuery q = db_.ExecList(sql, values);
-    QList<int> nums;
-    while (q.next()) nums.append(q.value(0).toInt());
-    return nums;
+    return {sql, values};
 }
 
 QList<PatientListRow> PatientListStore::Rows(const QList<int>& nums) {
@@ -161,6 +169,21 @@ bool PatientListStore::Delete(int num) {
 void PatientListStore::FillPrintList(const QList<int>& nums) {
     Transaction transaction(db_);
     db_.Exec(QStringLiteral("DELETE FROM Prov"));
+    if (db_.OnServer()) {
+        // A whole practice may be listed: on a server the numbers go as arrays, a few
+        // thousand rows a statement, rather than one exchange with the server a row.
+        constexpr qsizetype kPart = 10000;
+        for (qsizetype from = 0; from < nums.size(); from += kPart) {
+            QStringList part;
+            for (qsizetype i = from; i < std::min(nums.size(), from + kPart); ++i)
+                part << QString::number(nums.at(i));
+            db_.Exec(QStringLiteral("INSERT INTO Prov (Num, rang) SELECT n, r + ? FROM "
+                                    "unnest(CAST(? AS integer[])) WITH ORDINALITY AS t(n, r)"),
+                     {from, QStringLiteral("{%1}").arg(part.join(u','))});
+        }
+        transaction.Commit();
+        return;
+    }
     // One statement prepared once: a whole practice may be listed.
     QSqlQuery insert(db_.Sql());
     bool ok = insert.prepare(QStringLiteral("INSERT INTO Prov (Num, rang) VALUES (?, ?)"));

@@ -73,6 +73,13 @@ public:
     // The Num of the patients the filter keeps, in the list's order. Card numbers made of
     // digits only come first in numeric order, then the others as texts.
     QList<int> Keys(const PatientListFilter& filter);
+    // The statement Keys runs for a filter, with its values (the checks that every filter
+    // reads its order from an index look at its plan).
+    struct Statement {
+        QString sql;
+        QVariantList values;
+    };
+    Statement KeysStatement(const PatientListFilter& filter) const;
     // The rows of these patients, in the order given; a patient no longer stored gives a row
     // with num 0.
     QList<PatientListRow> Rows(const QList<int>& nums);

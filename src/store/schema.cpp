@@ -164,10 +164,33 @@ QStringList BankLedgerIndexesV2() {
     };
 }
 
+// On a server the patient list reads its numbers from the same indexes without visiting the
+// table (as SQLite's carry the key by themselves): each holds Num, and the birth dates put
+// the empty ones first, as the list's order asks. A SQLite file has nothing to change.
+QStringList ServerPatientListIndexesV5(Database::Engine engine) {
+    if (engine == Database::Engine::SQLite) return {};
+    return {
+        QStringLiteral("DROP INDEX Patients_Nom"),
+        QStringLiteral("CREATE INDEX Patients_Nom ON Patients (Nom, Prenom) INCLUDE (Num)"),
+        QStringLiteral("DROP INDEX Patients_liste"),
+        QStringLiteral("CREATE INDEX Patients_liste ON Patients (Flag_H, Nom, Prenom, Sexe) INCLUDE (Num)"),
+        QStringLiteral("DROP INDEX Patients_sexe_nom"),
+        QStringLiteral(
+            "CREATE INDEX Patients_sexe_nom ON Patients (Sexe, Nom, Prenom, Flag_H) INCLUDE (Num)"),
+        QStringLiteral("DROP INDEX Patients_age"),
+        QStringLiteral("CREATE INDEX Patients_age ON Patients (naiss NULLS FIRST, Nom, Prenom, Sexe, Flag_H) "
+                       "INCLUDE (Num)"),
+        QStringLiteral("DROP INDEX Patients_carte"),
+        QStringLiteral("CREATE INDEX Patients_carte ON Patients (%1, Sexe, Flag_H) INCLUDE (Num)")
+            .arg(CardOrderKeys()),
+    };
+}
+
 // Migration k brings a database from version k - 1 to version k.
 std::vector<QStringList> Migrations(DatabaseKind kind, Database::Engine engine = Database::Engine::SQLite) {
     if (kind == DatabaseKind::Practice)
-        return {PracticeTablesV1(), PatientListIndexesV2(engine), RecapIndexV3(), CardOrderIndexV4()};
+        return {PracticeTablesV1(), PatientListIndexesV2(engine), RecapIndexV3(), CardOrderIndexV4(),
+                ServerPatientListIndexesV5(engine)};
     return {BankTablesV1(), BankLedgerIndexesV2()};
 }
 

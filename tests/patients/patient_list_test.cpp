@@ -1,10 +1,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
 
 #include "common/ui/overlay_panel.h"
+#include "patients/patient_list_store.h"
 #include "patients/ui/patient_list_screen.h"
 #include "pdf_text.h"
 #include "refused_writes.h"
@@ -68,6 +70,43 @@ class PatientListTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Every filter reads its order from an index that also gives the patients' numbers: no
+    // sort and no visit of the table, on a practice of any size, on both engines. The server
+    // is asked for its plan with the other ways turned off, so that its few test rows do not
+    // make it prefer them.
+    void everyFilterReadsItsOrderFromAnIndex() {
+        PatientList f;
+        f.AddPatients();
+        Database& db = f.Db();
+        if (db.OnServer())
+            db.Control(
+                "SET enable_seqscan = off; SET enable_sort = off; SET enable_bitmapscan = off; "
+                "SET enable_indexscan = off");
+        using F = PatientListFilter;
+        for (F::Order order : {F::Order::Alphabetical, F::Order::Card, F::Order::Age})
+            for (F::Sex sex : {F::Sex::Any, F::Sex::Male, F::Sex::Female})
+                for (F::Archive archive : {F::Archive::Any, F::Archive::Current, F::Archive::Archived}) {
+                    F filter;
+                    filter.order = order;
+                    filter.sex = sex;
+                    filter.archive = archive;
+                    // The values are the filter's own codes; a server cannot prepare an EXPLAIN.
+                    PatientListStore::Statement statement = PatientListStore(db).KeysStatement(filter);
+                    for (const QVariant& value : statement.values)
+                        statement.sql.replace(statement.sql.indexOf(u'?'), 1, QString::number(value.toInt()));
+                    QSqlQuery q(db.Sql());
+                    QVERIFY2(q.exec((db.OnServer() ? "EXPLAIN " : "EXPLAIN QUERY PLAN ") + statement.sql),
+                             qPrintable(statement.sql));
+                    QStringList plan;
+                    while (q.next()) plan << q.value(db.OnServer() ? 0 : 3).toString();
+                    const QString steps = plan.join(" | ");
+                    const bool read =
+                        db.OnServer() ? steps.contains("Index Only Scan") && !steps.contains("Sort")
+                                      : steps.contains("COVERING INDEX") && !steps.contains("TEMP B-TREE");
+                    QVERIFY2(read, qPrintable(statement.sql + "\n" + steps));
+                }
+    }
+
     void opensOnTheCurrentFilesByName() {
         PatientList f;
         f.AddPatients();
@@ -208,14 +247,9 @@ private slots:
         ClickRow(grid, 1);
         QVERIFY(ClickPicture(*screen, "Image1_1"));
         QVERIFY(PanelShown(*screen, "Frame_Modif"));
-        {
-            QString error;
-            const auto server = ReadServerSettings(f.folder.File("Serveur.ini"), &error);
-            QVERIFY2(server, qPrintable(error));
-            auto otherDesk = Database::OpenServer(*server, DatabaseKind::Practice, &error);
-            QVERIFY2(otherDesk, qPrintable(error));
-            otherDesk->Exec("UPDATE Patients SET tel = '0666' WHERE Num = ?", {f.martin});
-        }
+        QCOMPARE(
+            RunOnAnotherDesk(f.folder.Path(), "UPDATE Patients SET tel = '0666' WHERE Num = ?", {f.martin}),
+            QString());
         Retype(*screen, "Text1_4", "0712");
         QVERIFY(ClickPicture(*screen, "Image2_0"));
         QCOMPARE(f.messages.Informed(), QStringList{"Ce dossier a été modifié sur un autre poste"});

@@ -341,8 +341,9 @@ private slots:
         {
             auto db = OpenFile(old);
             QVERIFY(db);
+            // Version 3: before the card order's index.
             db->Control(QStringLiteral("DROP INDEX Patients_carte"));
-            db->SetStoredVersion(SchemaVersion(DatabaseKind::Practice) - 1);
+            db->SetStoredVersion(3);
         }
         const QByteArray before = Digest(old);
         const Run run =
@@ -351,7 +352,7 @@ private slots:
         QCOMPARE(Digest(old), before);
         auto file = OpenFile(old);
         QVERIFY(file);
-        QCOMPARE(file->StoredVersion(), SchemaVersion(DatabaseKind::Practice) - 1);
+        QCOMPARE(file->StoredVersion(), 3);
         auto server = OpenServer(QStringLiteral("cabinet_ancien"), DatabaseKind::Practice);
         QVERIFY(server);
         QCOMPARE(Counts(*server, DatabaseKind::Practice), Counts(*file, DatabaseKind::Practice));
