@@ -5,6 +5,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 
 #include "store/schema.h"
 #include "store/store_error.h"
@@ -300,12 +301,36 @@ bool CopyPracticeTables(Database& from, Database& to, DatabaseKind kind, QString
                     : QStringLiteral(" ORDER BY rowid");
             QSqlQuery rows =
                 from.Exec(QStringLiteral("SELECT %1 FROM %2%3").arg(names.join(u','), table, order));
-            QSqlQuery insert(to.Sql());
-            if (!insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                    .arg(table, names.join(u','),
-                                         QStringList(names.size(), QStringLiteral("?")).join(u','))))
-                throw StoreError(-1, insert.lastError().text());
+            // On a server the rows go a few hundred a statement rather than one exchange with
+            // the server a row: a large practice moves in minutes less. A file takes them one
+            // by one from one prepared statement, which costs it nothing.
+            const int perStatement = to.OnServer() ? std::max(1, 8000 / static_cast<int>(names.size())) : 1;
+            const QString oneRow = u'(' + QStringList(names.size(), QStringLiteral("?")).join(u',') + u')';
+            auto prepare = [&](QSqlQuery& insert, int count) {
+                if (!insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                                        .arg(table, names.join(u','), QStringList(count, oneRow).join(u','))))
+                    throw StoreError(-1, insert.lastError().text());
+            };
+            QSqlQuery full(to.Sql());
+            prepare(full, perStatement);
+            QVariantList batch;
             int row = 0;
+            auto write = [&] {
+                const int count = static_cast<int>(batch.size() / names.size());
+                if (count == 0) return;
+                QSqlQuery rest(to.Sql());
+                QSqlQuery& insert = count == perStatement ? full : rest;
+                if (count != perStatement) prepare(rest, count);
+                for (int i = 0; i < batch.size(); ++i) insert.bindValue(i, batch.at(i));
+                if (!insert.exec()) {
+                    const QString rows = count == 1
+                                             ? QStringLiteral("ligne %1").arg(row)
+                                             : QStringLiteral("lignes %1 à %2").arg(row - count + 1).arg(row);
+                    throw StoreError(
+                        -1, QStringLiteral("Table %1, %2 : %3").arg(table, rows, insert.lastError().text()));
+                }
+                batch.clear();
+            };
             while (rows.next()) {
                 ++row;
                 for (int c = 0; c < names.size(); ++c) {
@@ -327,14 +352,11 @@ bool CopyPracticeTables(Database& from, Database& to, DatabaseKind kind, QString
                             value = number;
                         }
                     }
-                    insert.bindValue(c, value);
+                    batch.append(value);
                 }
-                if (!insert.exec())
-                    throw StoreError(-1, QStringLiteral("Table %1, ligne %2 : %3")
-                                             .arg(table)
-                                             .arg(row)
-                                             .arg(insert.lastError().text()));
+                if (batch.size() == perStatement * names.size()) write();
             }
+            write();
         }
         transaction.Commit();
     } catch (const StoreError& e) {

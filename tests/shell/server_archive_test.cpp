@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 #include <QTest>
 
 #include "shell/menu_checks.h"
@@ -85,6 +86,37 @@ private slots:
         // Numbers given after the import follow the archive's, never one of its rows again.
         const int next = f.Db().InsertNumbered("INSERT INTO Patients (Nom) VALUES ('NOUVEAU')", {});
         QVERIFY(next > f.Db().Scalar("SELECT MAX(Num) FROM Patients WHERE Nom = 'ARCHIVE'").toInt());
+    }
+
+    // A server takes the rows of a table a few hundred a statement: more patients than one
+    // statement holds, and a last statement not full, come back every one as archived.
+    void importOfMoreRowsThanOneStatementKeepsEveryRow() {
+        ServerPractice f;
+        f.AddPatients("ARCHIVE", 700);
+        QDir().mkpath(f.folder.File("Archives"));
+        const QString archive = f.Archive("20261202.VXM");
+        QVERIFY(f.files.Archive(archive).ok);
+        f.Db().Exec("DELETE FROM Patients");
+        const FileOutcome outcome = f.files.Import(archive);
+        QVERIFY2(outcome.ok, qPrintable(outcome.message));
+        auto rows = [](Database& db) {
+            QStringList out;
+            QSqlQuery q =
+                db.Exec("SELECT Num, Nom, Prenom, N_Carte, naiss, num_diagno FROM Patients ORDER BY Num");
+            while (q.next())
+                out << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                           .arg(q.value(0).toInt())
+                           .arg(q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                                q.value(4).toString())
+                           .arg(q.value(5).toDouble());
+            return out;
+        };
+        QString error;
+        auto file = Database::Open(archive, &error);
+        QVERIFY2(file, qPrintable(error));
+        const QStringList archived = rows(*file);
+        QCOMPARE(archived.size(), 700);
+        QCOMPARE(rows(f.Db()), archived);
     }
 
     void importThatFailsChangesNothing_data() {
