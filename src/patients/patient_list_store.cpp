@@ -36,8 +36,21 @@ QString PatientListFilter::SelectionFormula() const {
 
 QList<int> PatientListStore::Keys(const PatientListFilter& filter) {
     const Statement statement = KeysStatement(filter);
-    QSqlQuery q = db_.ExecList(statement.sql, statement.values);
     QList<int> nums;
+    if (db_.OnServer()) {
+        // A whole practice is read: from a server as one array, "{3,1,2}", rather than a row a
+        // number, which costs the driver more than the server. The plain aggregate takes the
+        // ordered subquery's rows as they come (one process: no parallel plan on a desk's link).
+        QSqlQuery q = db_.ExecList(
+            QStringLiteral("SELECT array_agg(Num) FROM (%1) AS liste").arg(statement.sql), statement.values);
+        if (!q.next() || q.isNull(0)) return nums;
+        const QString text = q.value(0).toString();
+        const QStringView inside = QStringView(text).mid(1, text.size() - 2);
+        nums.reserve(inside.count(u',') + 1);
+        for (QStringView number : inside.split(u',')) nums.append(number.toInt());
+        return nums;
+    }
+    QSqlQuery q = db_.ExecList(statement.sql, statement.values);
     while (q.next()) nums.append(q.value(0).toInt());
     return nums;
 }

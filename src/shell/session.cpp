@@ -23,6 +23,26 @@ QString Session::ProgramFile(const QString& name) const {
     return QDir(ProgramDir.isEmpty() ? appDir_ : ProgramDir).filePath(name);
 }
 
+namespace {
+
+// A desk brings a file up to date itself, but a server's schema belongs to the role that made
+// it: a desk that finds it older than the program says who must bring it up to date.
+bool ServerSchemaCurrent(Database& db, DatabaseKind kind, QString* error) {
+    if (!db.OnServer()) return true;
+    const int stored = db.StoredVersion();
+    if (stored >= SchemaVersion(kind)) return true;
+    if (error)
+        *error = QStringLiteral(
+                     "Le serveur %1 tient le schéma %2 à la version %3 ; ce programme attend la version %4.\n"
+                     "Mettez-le à jour avec orvane-setup, lancé par l'administrateur du serveur.")
+                     .arg(db.Path(), db.Schema())
+                     .arg(stored)
+                     .arg(SchemaVersion(kind));
+    return false;
+}
+
+}  // namespace
+
 bool Session::OpenPracticeDatabase(QString* error) {
     PracticeDB.reset();
     if (!Server) {
@@ -35,7 +55,9 @@ bool Session::OpenPracticeDatabase(QString* error) {
                      : Database::Open(PracticeDBPath, error);
     if (!db) return false;
     try {
-        if (!MigrateSchema(*db, DatabaseKind::Practice, error)) return false;
+        if (!ServerSchemaCurrent(*db, DatabaseKind::Practice, error) ||
+            !MigrateSchema(*db, DatabaseKind::Practice, error))
+            return false;
     } catch (const StoreError& e) {
         if (error) *error = e.Description();
         return false;
@@ -54,6 +76,10 @@ bool Session::OpenBankDatabase() {
     bool ok = db != nullptr;
     if (ok) {
         try {
+            if (!ServerSchemaCurrent(*db, DatabaseKind::Bank, &error)) {
+                if (messages) messages->Inform(error, Messages::Icon::Warning, kTitleOrvane);
+                return false;
+            }
             ok = MigrateSchema(*db, DatabaseKind::Bank, &error);
         } catch (const std::exception&) {
             ok = false;

@@ -144,7 +144,10 @@ bool Database::ConnectServer(QString* error) {
     // the other say "réessayez" rather than freeze.
     QStringList setup{QStringLiteral("SET search_path TO %1, public").arg(ServerSchema(kind_)),
                       QStringLiteral("SET lock_timeout = '%1'").arg(kWriteTurnWait),
-                      QStringLiteral("SET client_min_messages = warning")};
+                      QStringLiteral("SET client_min_messages = warning"),
+                      // A desk's reads are small, or read in an order an index gives: one process
+                      // each, so that a list gathered from an ordered subquery keeps its order.
+                      QStringLiteral("SET max_parallel_workers_per_gather = 0")};
     if (mode_ == Mode::ReadOnly) setup << QStringLiteral("SET default_transaction_read_only = on");
     QSqlQuery query(db_);
     for (const QString& statement : setup)

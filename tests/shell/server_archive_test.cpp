@@ -177,6 +177,30 @@ private slots:
         QVERIFY(!repair.ok);
         QVERIFY2(repair.message.contains("serveur"), qPrintable(repair.message));
     }
+
+    // A desk does not bring a server's schema up to date (its tables belong to the role that
+    // made them): a server older than the program stops the start and says who must, and the
+    // server is left as it was.
+    void olderServerSchemaStopsTheStartAndSaysWhoUpdatesIt() {
+        ShellFixture f;
+        const ServerSettings server = TestOnServer()
+                                          ? *ReadServerSettings(f.folder.File("Serveur.ini"), nullptr)
+                                          : PutPracticeOnTestServer(f.folder.Path());
+        const int older = SchemaVersion(DatabaseKind::Practice) - 1;
+        {
+            auto admin = Database::OpenServer(server, DatabaseKind::Practice, nullptr);
+            QVERIFY(admin);
+            admin->SetStoredVersion(older);
+        }
+        StartupHooks hooks;
+        QCOMPARE(RunStartup(f.session, hooks), StartupOutcome::DatabaseError);
+        QCOMPARE(f.messages.Informed().size(), 1);
+        QVERIFY2(f.messages.Informed().first().contains("orvane-setup"),
+                 qPrintable(f.messages.Informed().first()));
+        auto admin = Database::OpenServer(server, DatabaseKind::Practice, nullptr);
+        QVERIFY(admin);
+        QCOMPARE(admin->StoredVersion(), older);
+    }
 };
 
 ORVANE_TEST(ServerArchiveTest)
