@@ -33,9 +33,9 @@ bool ServerSchemaCurrent(Database& db, DatabaseKind kind, QString* error) {
     if (stored >= SchemaVersion(kind)) return true;
     if (error)
         *error = QStringLiteral(
-                     "Le serveur %1 tient le schéma %2 à la version %3 ; ce programme attend la version %4.\n"
+                     "Sur ce serveur, le schéma %1 est à la version %2 ; ce programme attend la version %3.\n"
                      "Mettez-le à jour avec orvane-setup, lancé par l'administrateur du serveur.")
-                     .arg(db.Path(), db.Schema())
+                     .arg(db.Schema())
                      .arg(stored)
                      .arg(SchemaVersion(kind));
     return false;

@@ -367,6 +367,8 @@ QByteArray StampOf(Database& db, const QString& table, int num) {
 }
 
 QByteArray StampOf(Database& db, const QString& table, const QString& key, const QVariant& value) {
+    // A file has no other desk to compare with: no read for nothing.
+    if (!db.OnServer()) return {};
     QSqlQuery q = db.Exec(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, key), {value});
     return q.next() ? RowStamp(q.record()) : QByteArray();
 }

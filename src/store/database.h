@@ -150,8 +150,9 @@ void CheckRowUnchanged(Database& db, const QString& table, int num, const QByteA
 // such as Modele_C's Ordre or the rowid of a table without an integer key.
 void CheckRowUnchanged(Database& db, const QString& table, const QString& key, const QVariant& value,
                        const QByteArray& stamp);
-// The fingerprint of the row `num` of `table` as it now stands (empty when there is none), for
-// a screen that loads a record through its own columns.
+// The fingerprint of the row `num` of `table` as it now stands (empty when there is none, and
+// in a file, where nothing compares it), for a screen that loads a record through its own
+// columns.
 QByteArray StampOf(Database& db, const QString& table, int num);
 QByteArray StampOf(Database& db, const QString& table, const QString& key, const QVariant& value);
 
