@@ -1,5 +1,6 @@
 #include "store/database.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -9,8 +10,10 @@
 #include "store/schema.h"
 #include "store/store_error.h"
 #include "test_registry.h"
+#include "test_server.h"
 
 using namespace orvane;
+using namespace orvane::test;
 
 class DatabaseTest : public QObject {
     Q_OBJECT
@@ -23,11 +26,23 @@ class DatabaseTest : public QObject {
         return path;
     }
     int counter_ = 0;
+    // A blank practice on the engine of this run: a file, or a database of the test server
+    // (ORVANE_TEST_ENGINE=postgres). The checks of a file's own format open files in both runs.
+    std::unique_ptr<Database> OpenBlank() {
+        if (!TestOnServer()) return Database::Open(BlankPractice(), nullptr);
+        const QString folder = dir_.filePath(QStringLiteral("server%1").arg(counter_++));
+        QDir().mkpath(folder);
+        QString error;
+        auto db = Database::OpenServer(PutPracticeOnTestServer(folder), DatabaseKind::Practice, &error);
+        if (!db) qFatal("%s", qPrintable(error));
+        return db;
+    }
 
+    // The table's columns in their order; a server gives them in lower case.
     QStringList ColumnsOf(Database& db, const QString& table) {
+        const QSqlRecord record = db.Sql().record(db.OnServer() ? table.toLower() : table);
         QStringList names;
-        QSqlQuery q = db.Exec(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table});
-        while (q.next()) names << q.value(0).toString();
+        for (int i = 0; i < record.count(); ++i) names << record.fieldName(i);
         return names;
     }
 
@@ -73,12 +88,14 @@ private slots:
     void columnOrder() {
         QFETCH(QString, table);
         QFETCH(QStringList, first);
-        auto db = Database::Open(BlankPractice(), nullptr);
+        auto db = OpenBlank();
+        if (db->OnServer())
+            for (QString& name : first) name = name.toLower();
         QCOMPARE(ColumnsOf(*db, table).mid(0, first.size()), first);
     }
 
     void counterAndComputedNumbering() {
-        auto db = Database::Open(BlankPractice(), nullptr);
+        auto db = OpenBlank();
         QCOMPARE(NextNumber(*db, QStringLiteral("Medicaments")), 1);
         for (int n : {1, 2, 3})
             db->Exec(QStringLiteral("INSERT INTO Medicaments (Num, denom) VALUES (?, 'X')"), {n});
@@ -95,7 +112,7 @@ private slots:
     }
 
     void transactionRollsBackUnlessCommitted() {
-        auto db = Database::Open(BlankPractice(), nullptr);
+        auto db = OpenBlank();
         {
             Transaction t(*db);
             db->Exec(QStringLiteral("INSERT INTO RDV (Num, Patient) VALUES (1, 'X')"));
@@ -114,7 +131,7 @@ private slots:
     }
 
     void innerTransactionIsASavepointOfTheOuter() {
-        auto db = Database::Open(BlankPractice(), nullptr);
+        auto db = OpenBlank();
         auto count = [&] { return db->Scalar(QStringLiteral("SELECT count(*) FROM RDV")).toInt(); };
         {
             Transaction outer(*db);
@@ -167,7 +184,7 @@ private slots:
         QFETCH(QString, a);
         QFETCH(QString, b);
         QFETCH(int, sign);
-        auto db = Database::Open(BlankPractice(), nullptr);
+        auto db = OpenBlank();
         const int r = db->Scalar(QStringLiteral("SELECT CASE WHEN ? = ? COLLATE FRENCH THEN 0 "
                                                 "WHEN ? < ? COLLATE FRENCH THEN -1 ELSE 1 END"),
                                  {a, b, a, b})
@@ -177,7 +194,7 @@ private slots:
     }
 
     void namesOrderAndMatchWithoutCase() {
-        auto db = Database::Open(BlankPractice(), nullptr);
+        auto db = OpenBlank();
         for (const char* name : {"martin", "Élie", "ABDOU", "Ecker"})
             db->Exec(QStringLiteral("INSERT INTO Patients (Nom) VALUES (?)"), {QString::fromUtf8(name)});
         QStringList order;
@@ -230,7 +247,7 @@ private slots:
     void frenchPrefixIgnoresCaseAndAccents() {
         QFETCH(QString, typed);
         QFETCH(QStringList, found);
-        auto db = Database::Open(BlankPractice(), nullptr);
+        auto db = OpenBlank();
         for (const char* name : {"EMILE", "Lefèvre", "Éric", "Cœur", "DUPONT", "%AB", "DURAND"})
             db->Exec(QStringLiteral("INSERT INTO Patients (Nom) VALUES (?)"), {QString::fromUtf8(name)});
         QStringList got;
