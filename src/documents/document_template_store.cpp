@@ -47,23 +47,21 @@ std::optional<QStringList> DocumentTemplateStore::Lines(int key, QByteArray* sta
     return lines;
 }
 
-QByteArray DocumentTemplateStore::Stamp(int key) { return StampOf(db_, Table(), KeyColumn(), key); }
-
-bool DocumentTemplateStore::Rename(int key, const QString& name, const QString& obs,
-                                   const QByteArray& stamp) {
+bool DocumentTemplateStore::Rename(int key, const QString& name, const QString& obs, QByteArray* stamp) {
     Transaction transaction(db_);
-    CheckRowUnchanged(db_, Table(), KeyColumn(), key, stamp);
+    if (stamp) CheckRowUnchanged(db_, Table(), KeyColumn(), key, *stamp);
     const QSqlQuery q =
         kind_ == DocumentKind::Certificate
             ? db_.Exec(QStringLiteral("UPDATE Modele_C SET Titre = ? WHERE Ordre = ?"), {name.trimmed(), key})
             : db_.Exec(QStringLiteral("UPDATE Modele_D SET denom = ?, Obs = ? WHERE Num = ?"),
                        {name.trimmed(), obs.trimmed(), key});
     const bool found = q.numRowsAffected() > 0;
+    if (stamp) *stamp = StampOf(db_, Table(), KeyColumn(), key);
     transaction.Commit();
     return found;
 }
 
-bool DocumentTemplateStore::WriteLines(int key, const QStringList& lines, const QByteArray& stamp) {
+bool DocumentTemplateStore::WriteLines(int key, const QStringList& lines, QByteArray* stamp) {
     QStringList assignments;
     QVariantList values;
     for (int i = 1; i <= kLines; ++i) {
@@ -73,11 +71,12 @@ bool DocumentTemplateStore::WriteLines(int key, const QStringList& lines, const 
     }
     values.append(key);
     Transaction transaction(db_);
-    CheckRowUnchanged(db_, Table(), KeyColumn(), key, stamp);
+    if (stamp) CheckRowUnchanged(db_, Table(), KeyColumn(), key, *stamp);
     const QSqlQuery q = db_.ExecList(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                                          .arg(Table(), assignments.join(QStringLiteral(", ")), KeyColumn()),
                                      values);
     const bool found = q.numRowsAffected() > 0;
+    if (stamp) *stamp = StampOf(db_, Table(), KeyColumn(), key);
     transaction.Commit();
     return found;
 }

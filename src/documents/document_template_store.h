@@ -33,16 +33,14 @@ public:
     // that key. With `stamp`, also the template's row as read (RowStamp), which a save then
     // hands back.
     std::optional<QStringList> Lines(int key, QByteArray* stamp = nullptr);
-    // The template's row as it now stands (empty when there is none): what a screen compares
-    // again after its own save.
-    QByteArray Stamp(int key);
     // Writes the name (and, for requests, the observation), trimmed; false when no template
-    // has that key. On a server, a template another desk saved since `stamp` was taken is
-    // refused with StoreError (Reason::Changed).
-    bool Rename(int key, const QString& name, const QString& obs = {}, const QByteArray& stamp = {});
+    // has that key. With `stamp` (from Lines): on a server, a template another desk saved
+    // since is refused with StoreError (Reason::Changed); once written, `stamp` becomes the
+    // row as this save leaves it, for the screen's next save.
+    bool Rename(int key, const QString& name, const QString& obs = {}, QByteArray* stamp = nullptr);
     // Writes the ten lines, each trimmed, missing or empty ones as empty texts; false when no
-    // template has that key. Refused as Rename is when another desk saved it since `stamp`.
-    bool WriteLines(int key, const QStringList& lines, const QByteArray& stamp = {});
+    // template has that key. `stamp` as for Rename.
+    bool WriteLines(int key, const QStringList& lines, QByteArray* stamp = nullptr);
     // Deletes a template; false when no template has that key.
     bool Remove(int key);
     // Gives the templates Ordre 1..n in the order of `keys` (each template named by the key

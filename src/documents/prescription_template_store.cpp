@@ -34,21 +34,18 @@ std::optional<PrescriptionTemplateStore::Detail> PrescriptionTemplateStore::Find
     return detail;
 }
 
-QByteArray PrescriptionTemplateStore::Stamp(int num) { return StampOf(db_, QStringLiteral("Modeles"), num); }
-
-bool PrescriptionTemplateStore::Rename(int num, const QString& denom, const QString& obs,
-                                       const QByteArray& stamp) {
+bool PrescriptionTemplateStore::Rename(int num, const QString& denom, const QString& obs, QByteArray* stamp) {
     Transaction transaction(db_);
-    CheckRowUnchanged(db_, QStringLiteral("Modeles"), num, stamp);
+    if (stamp) CheckRowUnchanged(db_, QStringLiteral("Modeles"), num, *stamp);
     const QSqlQuery q = db_.Exec(QStringLiteral("UPDATE Modeles SET denom = ?, Obs = ? WHERE Num = ?"),
                                  {denom.trimmed(), obs.trimmed(), num});
     const bool found = q.numRowsAffected() > 0;
+    if (stamp) *stamp = StampOf(db_, QStringLiteral("Modeles"), num);
     transaction.Commit();
     return found;
 }
 
-bool PrescriptionTemplateStore::SetPosologies(int num, const QStringList& posologies,
-                                              const QByteArray& stamp) {
+bool PrescriptionTemplateStore::SetPosologies(int num, const QStringList& posologies, QByteArray* stamp) {
     const int count = std::min(static_cast<int>(posologies.size()), kMaxLines);
     if (count == 0) return db_.HasRows(QStringLiteral("SELECT 1 FROM Modeles WHERE Num = ?"), {num});
     // The column names come from the line numbers only; the texts are bound.
@@ -60,11 +57,12 @@ bool PrescriptionTemplateStore::SetPosologies(int num, const QStringList& posolo
     }
     values.append(num);
     Transaction transaction(db_);
-    CheckRowUnchanged(db_, QStringLiteral("Modeles"), num, stamp);
+    if (stamp) CheckRowUnchanged(db_, QStringLiteral("Modeles"), num, *stamp);
     const QSqlQuery q = db_.ExecList(
         QStringLiteral("UPDATE Modeles SET %1 WHERE Num = ?").arg(assignments.join(QStringLiteral(", "))),
         values);
     const bool found = q.numRowsAffected() > 0;
+    if (stamp) *stamp = StampOf(db_, QStringLiteral("Modeles"), num);
     transaction.Commit();
     return found;
 }

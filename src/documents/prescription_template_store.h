@@ -46,17 +46,15 @@ public:
     // A template with lines 1 to nbre (nbre read within 0..10); nothing when no template has
     // that number.
     std::optional<Detail> Find(int num);
-    // The template's row as it now stands (RowStamp; empty when there is none): what a
-    // screen compares again after its own save.
-    QByteArray Stamp(int num);
-    // Writes denom and Obs, trimmed; false when no template has that number. On a server, a
-    // template another desk saved since `stamp` was taken is refused with StoreError
-    // (Reason::Changed).
-    bool Rename(int num, const QString& denom, const QString& obs, const QByteArray& stamp = {});
+    // Writes denom and Obs, trimmed; false when no template has that number. With `stamp`
+    // (Detail::stamp, as the screen read the template): on a server, a template another desk
+    // saved since is refused with StoreError (Reason::Changed); once written, `stamp` becomes
+    // the row as this save leaves it, for the screen's next save.
+    bool Rename(int num, const QString& denom, const QString& obs, QByteArray* stamp = nullptr);
     // Writes P1..Pn from the posologies given (n at most 10), each trimmed; the other fields
-    // of the row stay as they are. False when no template has that number. Refused as Rename
-    // is when another desk saved the template since `stamp`.
-    bool SetPosologies(int num, const QStringList& posologies, const QByteArray& stamp = {});
+    // of the row stay as they are. False when no template has that number. `stamp` as for
+    // Rename.
+    bool SetPosologies(int num, const QStringList& posologies, QByteArray* stamp = nullptr);
     // Deletes a template; false when no template has that number.
     bool Remove(int num);
     // Writes Ordre = 1..n following the numbers' order, in one transaction.

@@ -26,12 +26,13 @@ int DiagnosisStore::Add(const QString& denom, int ordre) {
     return num;
 }
 
-QByteArray DiagnosisStore::Stamp(int num) { return StampOf(db_, QStringLiteral("Diagno"), num); }
-
-std::optional<QString> DiagnosisStore::Name(int num) {
-    QSqlQuery q = db_.Exec(QStringLiteral("SELECT denom FROM Diagno WHERE Num = ?"), {num});
+std::optional<Diagnosis> DiagnosisStore::Find(int num) {
+    // The stamp is taken first: a save another desk makes between the two reads is then
+    // refused rather than saved over.
+    const QByteArray stamp = StampOf(db_, QStringLiteral("Diagno"), num);
+    QSqlQuery q = db_.Exec(QStringLiteral("SELECT Num, denom, Ordre FROM Diagno WHERE Num = ?"), {num});
     if (!q.next()) return std::nullopt;
-    return q.value(0).isNull() ? QString() : q.value(0).toString();
+    return Diagnosis{q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt(), stamp};
 }
 
 bool DiagnosisStore::Rename(int num, const QString& denom, const QByteArray& stamp) {

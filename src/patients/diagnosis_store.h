@@ -13,6 +13,7 @@ struct Diagnosis {
     int num = 0;
     QString denom;
     int ordre = 0;
+    QByteArray stamp = {};  // the row as read (Find): another desk's save since refuses a rename
 };
 
 // The initial diagnoses offered when a patient is registered or corrected and when a
@@ -27,11 +28,9 @@ public:
     int NextOrdre();
     // Adds an entry numbered highest Num + 1 (1 for an empty table); returns its Num.
     int Add(const QString& denom, int ordre);
-    // The entry's row as it now stands (RowStamp; empty when there is none), taken when a
-    // screen opens the entry for modification.
-    QByteArray Stamp(int num);
-    // The entry's name as it now stands; none when there is no such entry.
-    std::optional<QString> Name(int num);
+    // The entry as it now stands, with its stamp, when a screen opens it for modification;
+    // none when there is no such entry.
+    std::optional<Diagnosis> Find(int num);
     // Renames an entry; false when no entry has that number. On a server, an entry another
     // desk saved since `stamp` was taken is refused with StoreError (Reason::Changed).
     bool Rename(int num, const QString& denom, const QByteArray& stamp = {});

@@ -441,7 +441,9 @@ private slots:
     }
 
     // Without its safety copy the import writes nothing and says why; when the database
-    // cannot be opened again after the copy, the program ends.
+    // cannot be opened again after the copy, the program ends. A practice on a server has no
+    // file: the import never calls the file steps (failing ones here) and goes through in its
+    // one transaction.
     void failedSafetyCopyStopsTheImport_data() {
         QTest::addColumn<bool>("failReopen");
         QTest::addColumn<QString>("why");
@@ -451,8 +453,6 @@ private slots:
     void failedSafetyCopyStopsTheImport() {
         QFETCH(bool, failReopen);
         QFETCH(QString, why);
-        // A practice on a server has no file to copy or reopen (serverImportTakesNoFileSteps).
-        if (TestOnServer()) QSKIP("no safety copy of a file for a practice on a server");
         Practice f;
         const QString path = f.WriteList("CIS_bdpm.txt", kPublicList);
         FailingSteps steps;
@@ -465,6 +465,14 @@ private slots:
         QTest::mouseClick(Button(dialog, "Bouton_Apercu"), Qt::LeftButton);
         const QStringList before = f.Catalogue();
         QTest::mouseClick(Button(dialog, "Bouton_Importer"), Qt::LeftButton);
+        if (f.Db().OnServer()) {
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            QVERIFY(dialog.LastReport() && dialog.LastReport()->completed);
+            QCOMPARE(f.messages.Last()->icon, Messages::Icon::Information);
+            QVERIFY(ended.isEmpty());
+            QCOMPARE(f.Count("Medicaments"), 10);
+            return;
+        }
         QCOMPARE(f.messages.Informed().size(), 1);
         QVERIFY2(f.messages.Last()->text.contains(why), qPrintable(f.messages.Last()->text));
         QCOMPARE(f.messages.Last()->icon, Messages::Icon::Error);
@@ -472,27 +480,6 @@ private slots:
         QCOMPARE(dialog.isVisible(), !failReopen);
         QCOMPARE(ended, failReopen ? QList<int>{1} : QList<int>{});
         if (!failReopen) QCOMPARE(f.Catalogue(), before);
-    }
-
-    // A practice on a server has no file: the import never calls the file steps (failing
-    // ones here) and goes through in its one transaction.
-    void serverImportTakesNoFileSteps() {
-        if (!TestOnServer()) QSKIP("a practice on a server only: a file practice takes its safety copy");
-        Practice f;
-        const QString path = f.WriteList("CIS_bdpm.txt", kPublicList);
-        FailingSteps steps;
-        CatalogueImportDialog dialog(f.session, steps);
-        QList<int> ended;
-        dialog.SetProgramEnd([&](int code) { ended << code; });
-        QVERIFY(ShowScreen(dialog));
-        ChooseList(dialog, path);
-        QTest::mouseClick(Button(dialog, "Bouton_Apercu"), Qt::LeftButton);
-        QTest::mouseClick(Button(dialog, "Bouton_Importer"), Qt::LeftButton);
-        QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QVERIFY(dialog.LastReport() && dialog.LastReport()->completed);
-        QCOMPARE(f.messages.Last()->icon, Messages::Icon::Information);
-        QVERIFY(ended.isEmpty());
-        QCOMPARE(f.Count("Medicaments"), 10);
     }
 };
 

@@ -1,6 +1,5 @@
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -9,25 +8,15 @@
 #include "store/database.h"
 #include "temp_app_folder.h"
 #include "test_registry.h"
+#include "tool_run.h"
 
 using namespace orvane;
 using namespace orvane::test;
 
 namespace {
 
-struct Run {
-    int exitCode;
-    QString out;
-    QString err;
-};
-
 Run CatalogueImport(const QStringList& args) {
-    QProcess process;
-    process.start(QStringLiteral(ORVANE_TOOLS_DIR "/orvane-catalogue-import"), args);
-    if (!process.waitForFinished(120000)) return {-1, {}, QStringLiteral("did not finish")};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return Start(QStringLiteral(ORVANE_TOOLS_DIR "/orvane-catalogue-import"), args);
 }
 
 // 23 lines of the public drug database: 19 drugs to add, 4 lines left out.

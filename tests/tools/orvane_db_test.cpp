@@ -1,5 +1,4 @@
 #include <QFile>
-#include <QProcess>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -9,26 +8,12 @@
 #include "store/schema.h"
 #include "temp_app_folder.h"
 #include "test_registry.h"
+#include "tool_run.h"
 
 using namespace orvane;
 using namespace orvane::test;
 
 namespace {
-
-struct Run {
-    int exitCode;
-    QString out;
-    QString err;
-};
-
-Run Start(const QString& program, const QStringList& args) {
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForFinished(120000)) return {-1, {}, QStringLiteral("did not finish")};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
 
 Run OrvaneDb(const QStringList& args) { return Start(QStringLiteral(ORVANE_TOOLS_DIR "/orvane-db"), args); }
 

@@ -403,8 +403,7 @@ void DrugListScreen::ConfirmEdit() {
             found = store.Update(drug, editedStamp_);
     });
     if (outcome == SaveOutcome::ChangedElsewhere) {
-        // Another desk saved or deleted the drug since it was opened: the list shows it as it
-        // now is.
+        // Another desk saved the drug since it was opened: the list shows it as it now is.
         editPanel_->hide();
         ShowStoredDrug(drug.num);
         grid_->setFocus();

@@ -225,9 +225,7 @@ void DocumentTemplatesScreen::SaveCorrection() {
     bool found = false;
     const SaveOutcome outcome = GuardedSave(*session_.messages, [&] {
         DocumentTemplateStore store(*session_.PracticeDB, kind_);
-        found = store.Rename(*shownKey_, name, obs, shownStamp_);
-        // The next save compares with the row as this one left it.
-        if (found) shownStamp_ = store.Stamp(*shownKey_);
+        found = store.Rename(*shownKey_, name, obs, &shownStamp_);
     });
     if (outcome == SaveOutcome::ChangedElsewhere) {
         // Another desk saved this template since it was shown: it is shown as it now is.
@@ -260,8 +258,7 @@ void DocumentTemplatesScreen::SaveLines() {
     bool found = false;
     const SaveOutcome outcome = GuardedSave(*session_.messages, [&] {
         DocumentTemplateStore store(*session_.PracticeDB, kind_);
-        found = store.WriteLines(*shownKey_, texts, shownStamp_);
-        if (found) shownStamp_ = store.Stamp(*shownKey_);
+        found = store.WriteLines(*shownKey_, texts, &shownStamp_);
     });
     if (outcome == SaveOutcome::ChangedElsewhere) {
         // Another desk saved this template since it was shown: its stored lines replace the

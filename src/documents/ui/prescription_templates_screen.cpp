@@ -257,9 +257,7 @@ void PrescriptionTemplatesScreen::SaveCorrection() {
     bool found = false;
     const SaveOutcome outcome = GuardedSave(*session_.messages, [&] {
         PrescriptionTemplateStore store(*session_.PracticeDB);
-        found = store.Rename(shownNum_, name, obs, shownStamp_);
-        // The next save compares with the row as this one left it.
-        if (found) shownStamp_ = store.Stamp(shownNum_);
+        found = store.Rename(shownNum_, name, obs, &shownStamp_);
     });
     if (outcome == SaveOutcome::ChangedElsewhere) {
         // Another desk saved this template since it was shown: it is shown as it now is.
@@ -319,8 +317,7 @@ void PrescriptionTemplatesScreen::SaveLine() {
     bool found = false;
     const SaveOutcome outcome = GuardedSave(*session_.messages, [&] {
         PrescriptionTemplateStore store(*session_.PracticeDB);
-        found = store.SetPosologies(shownNum_, posologies, shownStamp_);
-        if (found) shownStamp_ = store.Stamp(shownNum_);
+        found = store.SetPosologies(shownNum_, posologies, &shownStamp_);
     });
     if (outcome == SaveOutcome::ChangedElsewhere) {
         // Another desk saved this template since it was shown: it is shown as it now is.

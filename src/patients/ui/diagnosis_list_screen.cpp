@@ -61,12 +61,11 @@ QList<OrderedListScreen::Row> DiagnosisListScreen::ReadRows() {
 }
 
 bool DiagnosisListScreen::LoadBoxes(int num) {
-    DiagnosisStore store(*session_.PracticeDB);
-    stamp_ = store.Stamp(num);
     // The name as stored now, which the stamp goes with (another desk may have renamed it
     // since the list was read); the list's own text for an entry gone meanwhile.
-    const std::optional<QString> name = store.Name(num);
-    box_->setText(name ? *name : RowText(CurrentRow()));
+    const std::optional<Diagnosis> entry = DiagnosisStore(*session_.PracticeDB).Find(num);
+    stamp_ = entry ? entry->stamp : QByteArray();
+    box_->setText(entry ? entry->denom : RowText(CurrentRow()));
     return true;
 }
 

@@ -395,12 +395,7 @@ void PatientListScreen::SaveCorrection() {
         // row as it now is, and the correction closes.
         GuardedAction(*session_.messages,
                       [&] { saved = PatientListStore(*session_.PracticeDB).Rows({c.num}); });
-        const int row = grid_->RecordNums().indexOf(c.num);
-        if (row >= 0 && !saved.isEmpty()) {
-            const QStringList cells = Cells(saved.first());
-            for (int column = kSexe; column <= kArch; ++column)
-                grid_->SetCellText(row, column, cells.at(column - 1));
-        }
+        if (!saved.isEmpty() && saved.first().num != 0) ShowCorrected(saved.first());
         CancelCorrection();
         return;
     }
@@ -409,13 +404,17 @@ void PatientListScreen::SaveCorrection() {
         session_.messages->Inform(QStringLiteral("Enregistrement introuvable"), Messages::Icon::None,
                                   kTitleOrvane);
     } else {
-        const int row = grid_->RecordNums().indexOf(c.num);
-        // Name and first name keep their text; the rest comes from the saved row.
-        const QStringList cells = Cells(saved.first());
-        for (int column = kSexe; column <= kArch; ++column)
-            grid_->SetCellText(row, column, cells.at(column - 1));
+        ShowCorrected(saved.first());
     }
     CancelCorrection();
+}
+
+void PatientListScreen::ShowCorrected(const PatientListRow& stored) {
+    const int row = grid_->RecordNums().indexOf(stored.num);
+    if (row < 0) return;
+    // Name and first name keep their text; the rest comes from the stored row.
+    const QStringList cells = Cells(stored);
+    for (int column = kSexe; column <= kArch; ++column) grid_->SetCellText(row, column, cells.at(column - 1));
 }
 
 void PatientListScreen::CancelCorrection() {

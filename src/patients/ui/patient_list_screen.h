@@ -61,6 +61,8 @@ private:
     void MakeCurrent(int row);
     void ShowButtons(bool shown);
     void ShowSex(bool female);
+    // Shows a corrected patient's line as stored.
+    void ShowCorrected(const PatientListRow& stored);
     PatientListFilter PanelFilter() const;
 
     Session& session_;
